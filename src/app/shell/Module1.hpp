@@ -1,0 +1,52 @@
+#pragma once
+// The state that more than one window uses, for the whole run. Created once
+// in main() and handed to every window by reference.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "mapper/RoomIdTable.hpp"
+#include "mapper/RoomShapes.hpp"
+#include "palette/SuitTable.hpp"
+#include "species/EditorValues.hpp"
+#include "species/SpeciesCatalogue.hpp"
+
+namespace kelt {
+
+struct Module1 {
+    // Set by Main before any window exists.
+    float PreviewScale = 2.1f;
+    std::uint32_t RoomHighlightColor = 0x009696FA;  // RGB(250, 150, 150), packed red-low
+    std::uint32_t RoomBaseColor = 0x00FA9696;       // RGB(150, 150, 250)
+    std::array<std::int16_t, kAreaCount> LastRoomIndex = kLastRoomIndex;
+    std::array<std::int32_t, kSpeciesCount> SpeciesOffsetTable{};
+    std::vector<std::uint8_t> IntroTextBuffer = std::vector<std::uint8_t>(4680, 0);
+    std::int32_t IntroTextOffset = 0;
+    RoomIdTable roomIds;
+
+    // The chosen image: the full path as the user picked it (its extension
+    // in whatever case it has) and the stem without the last four characters.
+    std::string ImagePath;
+    std::string ImagePathStem;
+
+    // The editor value cycle.
+    EditorValues values;
+    std::int16_t CurrentSpecies = 0;
+    bool SpeciesShownFlag = false;
+
+    // Palettes page.
+    SuitSelection suit;
+
+    // Intro text page.
+    std::string IntroText;
+
+    // Mapper: the selected room's population, 0 when none.
+    std::int32_t CurrentPopulationOffset = 0;
+};
+
+// Main's constants, in its order: everything a window needs before an image
+// is chosen. Touches no file.
+void InitialiseModule(Module1& m);
+
+}  // namespace kelt

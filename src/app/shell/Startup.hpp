@@ -1,0 +1,33 @@
+#pragma once
+// The program's spine in time: Main's constants, the image dialog, and the
+// main window shown once an image is chosen.
+#include <QPointer>
+#include <functional>
+
+namespace kelt {
+
+struct Module1;
+class CF1;
+class Form1;
+
+class Startup {
+public:
+    Startup(Module1& m, std::function<void()> endProgram);
+    ~Startup();
+
+    // Fills the shared state and shows the dialog; returns at once.
+    void Main();
+
+    CF1* Dialog() const { return dialog_; }
+    Form1* MainWindow() const { return form1_; }
+
+private:
+    void DialogClosed();
+
+    Module1& m_;
+    std::function<void()> endProgram_;
+    QPointer<CF1> dialog_;
+    QPointer<Form1> form1_;
+};
+
+}  // namespace kelt

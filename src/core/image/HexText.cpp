@@ -1,0 +1,127 @@
+#include "image/HexText.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace kelt {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string Squeeze(std::string_view text) {
+    std::string s;
+    s.reserve(text.size());
+    for (char c : text)
+        if (!IsBlank(c)) s.push_back(c);
+    return s;
+}
+
+template <typename T>
+std::optional<T> RoundInto(double value) {
+    if (std::isnan(value)) return std::nullopt;
+    const double r = std::nearbyint(value);  // default rounding: half to even
+    if (r < static_cast<double>(std::numeric_limits<T>::min()) ||
+        r > static_cast<double>(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    return static_cast<T>(r);
+}
+
+template <typename T>
+T RoundSaturating(double value) {
+    if (std::isnan(value)) return 0;
+    const double r = std::nearbyint(value);
+    if (r <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    if (r >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    return static_cast<T>(r);
+}
+
+std::string LastChars(const std::string& s, std::size_t n) {
+    return s.size() <= n ? std::string(n - s.size(), '0') + s : s.substr(s.size() - n);
+}
+
+}  // namespace
+
+std::string HexDigits(std::int64_t value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::uint64_t v = value < 0 ? static_cast<std::uint32_t>(static_cast<std::int32_t>(value))
+                                : static_cast<std::uint64_t>(value);
+    if (v == 0) return "0";
+    std::string out;
+    while (v != 0) {
+        out.insert(out.begin(), kDigits[v & 0xF]);
+        v >>= 4;
+    }
+    return out;
+}
+
+std::string HexDigits(double value) {
+    if (!std::isfinite(value)) return "0";
+    return HexDigits(static_cast<std::int64_t>(std::nearbyint(value)));
+}
+
+std::string HexByteText(std::int64_t value) { return LastChars(HexDigits(value & 0xFF), 2); }
+std::string HexWordText(std::int64_t value) { return LastChars(HexDigits(value & 0xFFFF), 4); }
+
+std::string HexWordTextOf(double value) {
+    if (!std::isfinite(value)) return "0000";
+    const double r = std::nearbyint(value);
+    // Keep only the lowest 16 bits, as the boxes do with any coordinate.
+    const double m = std::fmod(r, 65536.0);
+    return HexWordText(static_cast<std::int64_t>(m < 0 ? m + 65536.0 : m));
+}
+
+std::int32_t HexTextValue(std::string_view text) {
+    std::uint32_t v = 0;
+    int digits = 0;
+    for (char c : text) {
+        if (IsBlank(c)) continue;
+        const int d = HexDigitValue(c);
+        if (d < 0 || digits == 8) break;
+        v = (v << 4) | static_cast<std::uint32_t>(d);
+        ++digits;
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+double TextNumber(std::string_view text) {
+    const std::string s = Squeeze(text);
+    if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h'))
+        return HexTextValue(std::string_view(s).substr(2));
+    std::size_t i = 0;
+    std::string num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num.push_back(s[i++]);
+    bool anyDigit = false;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { num.push_back(s[i++]); anyDigit = true; }
+    if (i < s.size() && s[i] == '.') {
+        num.push_back(s[i++]);
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { num.push_back(s[i++]); anyDigit = true; }
+    }
+    if (!anyDigit) return 0.0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        std::size_t j = i + 1;
+        std::string exp = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp.push_back(s[j++]);
+        bool expDigit = false;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) { exp.push_back(s[j++]); expDigit = true; }
+        if (expDigit) num += exp;
+    }
+    return std::strtod(num.c_str(), nullptr);
+}
+
+std::optional<std::uint8_t> ToByte(double value) { return RoundInto<std::uint8_t>(value); }
+std::optional<std::int16_t> ToInt16(double value) { return RoundInto<std::int16_t>(value); }
+std::optional<std::int32_t> ToInt32(double value) { return RoundInto<std::int32_t>(value); }
+std::int16_t ToInt16Saturating(double value) { return RoundSaturating<std::int16_t>(value); }
+std::int32_t ToInt32Saturating(double value) { return RoundSaturating<std::int32_t>(value); }
+
+std::string DecimalText(std::int64_t value) { return std::to_string(value); }
+
+}  // namespace kelt

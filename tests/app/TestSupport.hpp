@@ -1,0 +1,76 @@
+#pragma once
+// Shared helpers of the window tests: a demo image in a temp folder, and a
+// catcher that answers the modal "KELT" message boxes an action raises.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DemoImage.hpp"
+
+namespace kelt::test {
+
+// A demo image (or given bytes) as DEMO.SMC in a fresh temp folder.
+class TempImage {
+public:
+    TempImage() : TempImage(demo::BuildDemoImage()) {}
+    explicit TempImage(const std::vector<std::uint8_t>& bytes, const QString& name = QStringLiteral("DEMO.SMC")) {
+        path_ = dir_.filePath(name);
+        Write(bytes);
+    }
+    QString Path() const { return path_; }
+    std::string PathStd() const { return path_.toStdString(); }
+    QString Folder() const { return dir_.path(); }
+
+    std::vector<std::uint8_t> Bytes() const {
+        std::ifstream in(PathStd(), std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    void Write(const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream out(PathStd(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    void Poke(std::int64_t offset, std::vector<std::uint8_t> values) const {
+        auto b = Bytes();
+        for (std::size_t i = 0; i < values.size(); ++i) b.at(static_cast<std::size_t>(offset) + i) = values[i];
+        Write(b);
+    }
+    std::vector<std::uint8_t> At(std::int64_t offset, std::size_t n) const {
+        const auto b = Bytes();
+        return std::vector<std::uint8_t>(b.begin() + offset, b.begin() + offset + static_cast<std::int64_t>(n));
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+// While alive, every modal message box that opens is recorded and confirmed
+// with OK, so an action that shows one returns to the test.
+class MessageCatcher {
+public:
+    MessageCatcher() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                titles.push_back(box->windowTitle());
+                texts.push_back(box->text());
+                box->accept();
+            }
+        });
+        timer_.start();
+    }
+    QStringList titles, texts;
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace kelt::test

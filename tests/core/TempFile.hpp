@@ -1,0 +1,43 @@
+#pragma once
+// A file in a fresh temp folder for the core tests, removed afterwards.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace kelt::test {
+
+class TempFile {
+public:
+    explicit TempFile(const std::vector<std::uint8_t>& bytes, const std::string& name = "IMAGE.SMC") {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kelt-XXXXXX").string();
+        dir_ = ::mkdtemp(tmpl.data());
+        path_ = (std::filesystem::path(dir_) / name).string();
+        Write(bytes);
+    }
+    ~TempFile() {
+        std::error_code ec;
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(dir_, ec);
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+    const std::string& Dir() const { return dir_; }
+    std::vector<std::uint8_t> Bytes() const {
+        std::ifstream in(path_, std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    void Write(const std::vector<std::uint8_t>& bytes) const {
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+private:
+    std::string dir_, path_;
+};
+
+}  // namespace kelt::test

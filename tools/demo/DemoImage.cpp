@@ -1,0 +1,229 @@
+#include "DemoImage.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+
+#include "mapper/RoomIdTable.hpp"
+#include "mapper/RoomShapes.hpp"
+#include "species/SpeciesCatalogue.hpp"
+
+namespace kelt::demo {
+namespace {
+
+// A small deterministic generator: the demo must be the same on every machine.
+struct Lcg {
+    std::uint32_t state;
+    std::uint32_t Next() { return state = state * 1664525u + 1013904223u; }
+    int Range(int lo, int hi) { return lo + static_cast<int>((Next() >> 8) % static_cast<std::uint32_t>(hi - lo + 1)); }
+};
+
+void PutWord(std::vector<std::uint8_t>& img, std::int64_t at, int v) {
+    img.at(static_cast<std::size_t>(at)) = static_cast<std::uint8_t>(v & 0xFF);
+    img.at(static_cast<std::size_t>(at + 1)) = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+}
+void PutByte(std::vector<std::uint8_t>& img, std::int64_t at, int v) {
+    img.at(static_cast<std::size_t>(at)) = static_cast<std::uint8_t>(v);
+}
+
+void Species(std::vector<std::uint8_t>& img, Lcg& rng) {
+    for (const SpeciesEntry& e : SpeciesCatalogue()) {
+        const bool boss = e.width >= 1500 || e.height >= 1500;
+        const int hp = boss ? rng.Range(40, 240) * 50 : rng.Range(2, 60) * 10;
+        const int damage = boss ? rng.Range(6, 24) * 5 : rng.Range(1, 16) * 5;
+        PutWord(img, e.offset, hp);
+        PutWord(img, e.offset + 2, damage);
+        PutWord(img, e.offset + 4, std::max(4, e.width / 60));   // hitbox half-sizes in pixels
+        PutWord(img, e.offset + 6, std::max(4, e.height / 60));
+    }
+}
+
+void Settings(std::vector<std::uint8_t>& img) {
+    PutWord(img, 0xB4CE, 199);   // starting energy
+    PutWord(img, 0xB4E0, 5);     // super missiles
+    PutWord(img, 0xB4E9, 2);     // power bombs
+    PutByte(img, 0x200E, 0x30);  // Ceres escape: BCD seconds, minutes (01:30)
+    PutByte(img, 0x200F, 0x01);
+    PutByte(img, 0x2021, 0x45);  // Zebes escape: 02:45
+    PutByte(img, 0x2022, 0x02);
+    PutWord(img, 0x1328ED, 120); // hits to end the Ceres fight
+    PutWord(img, 0x372BC, 6);    // small energy
+    PutWord(img, 0x372CB, 25);   // big energy
+    PutWord(img, 0x372DA, 2);    // power bomb
+    PutWord(img, 0x372E9, 3);    // missile
+    PutWord(img, 0x372F8, 2);    // super missile
+}
+
+int Colour(int r, int g, int b) { return (b << 10) | (g << 5) | r; }
+
+void SuitPalette(std::vector<std::uint8_t>& img, std::int64_t at, int hueR, int hueG, int hueB) {
+    for (int i = 0; i < 16; ++i) {
+        const int shade = i == 0 ? 0 : 4 + (i * 27) / 15;
+        PutWord(img, at + 2 * i, Colour(std::min(31, hueR * shade / 31), std::min(31, hueG * shade / 31),
+                                        std::min(31, hueB * shade / 31)));
+    }
+}
+
+void Suits(std::vector<std::uint8_t>& img) {
+    struct Suit { std::int64_t colours, palettes, copy; int r, g, b; };
+    const Suit suits[] = {{0xD9600, 0xD9A20, 0x6DEA4, 31, 22, 6},
+                          {0xD9720, 0xD9B20, 0x6E00A, 31, 12, 20},
+                          {0xD9A00, 0xD9C20, 0x6E170, 20, 10, 31}};
+    for (const Suit& s : suits) {
+        SuitPalette(img, s.colours, s.r, s.g, s.b);
+        for (int k = 0; k < 7; ++k)  // flashes and charge: the same suit, lighter
+            SuitPalette(img, s.palettes + 32 * k, std::min(31, s.r + k * 2), std::min(31, s.g + k * 2),
+                        std::min(31, s.b + k * 2));
+        SuitPalette(img, s.copy, s.r, s.g, s.b);
+    }
+}
+
+constexpr const char* kIntroLines[] = {
+    "THIS IS A DEMO IMAGE MADE FOR KELT.",
+    "NOTHING IN IT COMES FROM A GAME.",
+    "OVERWRITE ANY LETTER AND SAVE!",
+};
+
+int CharCode(char c) {
+    if (c >= 'A' && c <= 'Z') return 0xD685 + 6 * (c - 'A');
+    if (c >= '0' && c <= '9') return 0xD721 + 6 * (c - '0');
+    switch (c) {
+        case '.': return 0xD75D;
+        case ',': return 0xD763;
+        case '\'': return 0xD76F;
+        case '!': return 0xD77B;
+        default: return 0xD67D;  // space
+    }
+}
+
+// The intro as records of (line value, code): pages of three lines, the line
+// value counting 1..3 on each page so that every line starts a new line of
+// text; one record carries a code without a character.
+std::vector<std::pair<int, int>> IntroRecords() {
+    std::vector<std::pair<int, int>> recs;
+    int page = 0;
+    while (recs.size() < 780) {
+        for (int line = 0; line < 3 && recs.size() < 780; ++line) {
+            std::string text = kIntroLines[line];
+            if (line == 0) text = "PAGE " + std::to_string(page + 1) + ". " + text;
+            for (char c : text) {
+                if (recs.size() == 780) break;
+                recs.emplace_back(line + 1, CharCode(c));
+            }
+        }
+        ++page;
+    }
+    recs[100].second = 0xD769;  // no character: shown as '#'
+    return recs;
+}
+
+void Intro(std::vector<std::uint8_t>& img) {
+    const std::int64_t base = 0x6458E;
+    const auto recs = IntroRecords();
+    for (std::size_t k = 0; k < recs.size(); ++k) {
+        const std::int64_t at = base + 6 * static_cast<std::int64_t>(k);
+        PutByte(img, at, recs[k].first);           // row
+        PutWord(img, at + 1, recs[k].second);      // character instruction
+        PutWord(img, at + 3, 8);                   // next record's timer
+        PutByte(img, at + 5, static_cast<int>(k % 28));  // next record's column
+    }
+}
+
+void Populations(std::vector<std::uint8_t>& img, Lcg& rng) {
+    std::set<std::int32_t> offsets;
+    for (int a = 0; a < kAreaCount; ++a)
+        for (const RoomShape& r : RoomShapeTable(a)) offsets.insert(r.populationOffset);
+    for (auto it = offsets.begin(); it != offsets.end(); ++it) {
+        const std::int64_t start = *it - 2;
+        const auto next = std::next(it);
+        const std::int64_t room = next == offsets.end() ? 16 * 6 + 3 : (*next - 2) - start;
+        const int fits = static_cast<int>((room - 3) / 16);
+        const int count = std::min(fits, rng.Range(1, 6));
+        for (int j = 0; j < count; ++j) {
+            const std::int64_t e = start + 16 * j;
+            PutWord(img, e, 0xCE7F + 0x40 * rng.Range(0, 60));  // species header pointer
+            PutWord(img, e + 2, rng.Range(2, 30) * 16);          // X
+            PutWord(img, e + 4, rng.Range(2, 14) * 16);          // Y
+            PutWord(img, e + 6, 0);                              // init parameter
+            PutWord(img, e + 8, 0x2000 | rng.Range(0, 3) * 0x100);  // properties (byte 9 is KELT's)
+            PutWord(img, e + 10, 0);                             // extra properties
+            PutWord(img, e + 12, rng.Range(0, 4));               // parameter 1: speed
+            PutWord(img, e + 14, 0);                             // parameter 2
+        }
+        PutWord(img, start + 16 * count, 0xFFFF);
+        PutByte(img, start + 16 * count + 2, count > 2 ? 2 : 0);  // kills to open gates
+    }
+}
+
+// A door entry whose cap position follows from its direction and screen the
+// way KELT's door editor computes it, so loading and placing it is a no-op.
+void Door(std::vector<std::uint8_t>& img, std::int64_t at, const std::string& id, Lcg& rng) {
+    static constexpr int kDirs[] = {4, 5, 6, 7, 2};
+    static constexpr int kFirst[] = {1, 0xE, 6, 6, 6};
+    static constexpr int kSecond[] = {6, 6, 3, 0xE, 1};
+    const int d = rng.Range(0, 4);
+    const int sx = rng.Range(0, 3), sy = rng.Range(0, 2);
+    const int hi = std::stoi(id.substr(0, 2), nullptr, 16), lo = std::stoi(id.substr(2, 2), nullptr, 16);
+    PutByte(img, at, hi);
+    PutByte(img, at + 1, lo);
+    PutByte(img, at + 2, 0);
+    PutByte(img, at + 3, kDirs[d]);
+    PutByte(img, at + 4, (sx & 0xF) << 4 | kFirst[d]);
+    PutByte(img, at + 5, (sy & 0xF) << 4 | kSecond[d]);
+    PutByte(img, at + 6, sx);
+    PutByte(img, at + 7, sy);
+    PutWord(img, at + 8, 0x8000);  // spawn distance
+    PutWord(img, at + 10, 0);      // no door code
+}
+
+void Doors(std::vector<std::uint8_t>& img, Lcg& rng) {
+    const RoomIdTable ids;
+    std::vector<std::string> rooms;
+    for (int a = 0; a < kAreaCount; ++a)
+        for (int r = 0; r <= kLastRoomIndex[static_cast<std::size_t>(a)]; ++r) rooms.push_back(ids.Lookup(a, r));
+    const std::int64_t scan = 0x181FE;
+    // First run on the 12-byte grid, then other data, then a second run that
+    // sits 10 bytes off that grid, as the real table's two runs do.
+    std::size_t next = 0;
+    for (int k = 0; k < 600; ++k) Door(img, scan + 12 * k, rooms[next++ % rooms.size()], rng);
+    for (int k = 600; k < 620; ++k)
+        for (int b = 0; b < 12; ++b) PutByte(img, scan + 12 * k + b, rng.Range(0, 0x7F));
+    for (int k = 620; k <= 970; ++k) Door(img, scan + 12 * k - 2, rooms[next++ % rooms.size()], rng);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BuildDemoImage() {
+    std::vector<std::uint8_t> img(static_cast<std::size_t>(kDemoImageSize), 0xFF);
+    std::fill(img.begin(), img.begin() + 512, 0);  // copier header
+    Lcg rng{0x4B454C54};
+    Species(img, rng);
+    Settings(img);
+    Suits(img);
+    Intro(img);
+    Populations(img, rng);
+    Doors(img, rng);
+    return img;
+}
+
+void WriteDemoImage(const std::string& path) {
+    const auto img = BuildDemoImage();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(img.data()), static_cast<std::streamsize>(img.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write the demo image " + path);
+}
+
+std::string DemoIntroCharacters() {
+    std::string s;
+    for (const auto& [line, code] : IntroRecords()) {
+        char c = '#';
+        for (char k : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,'!"))
+            if (CharCode(k) == code) c = k;
+        s.push_back(c);
+    }
+    return s;
+}
+
+}  // namespace kelt::demo

@@ -1,0 +1,23 @@
+#pragma once
+// A made-up image with plausible content in every region KELT reads, so the
+// program can be tried, and tested, without a real ROM. Nothing in it comes
+// from the game itself.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelt::demo {
+
+// 3 MiB of cartridge behind the 512-byte copier header.
+constexpr std::int64_t kDemoImageSize = 3 * 1024 * 1024 + 512;
+
+std::vector<std::uint8_t> BuildDemoImage();
+
+// Writes BuildDemoImage() to path; throws std::runtime_error on failure.
+void WriteDemoImage(const std::string& path);
+
+// The intro text the demo image carries, as Get Text shows it without
+// line breaks (780 characters, '#' where a code has no character).
+std::string DemoIntroCharacters();
+
+}  // namespace kelt::demo
