@@ -1,8 +1,37 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test: the normal build, the whole suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of
+# each fuzz target. KELT_QUICK=1 runs the normal build only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
 bash "$root/tools/setup.sh"
-bash "$root/tools/build.sh" "$root/build"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" --timeout 300
+
+echo "== build and test"
+bash "$root/tools/build.sh" "$root/build"
+ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 300
+
+[ "${KELT_QUICK:-0}" = 1 ] && exit 0
+
+echo "== sanitizers (address, undefined)"
+bash "$root/tools/build.sh" "$root/build-asan" -DKELT_SANITIZE=ON -DKELT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS=suppressions="$root/tools/lsan.supp":print_suppressions=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 600
+
+echo "== fuzz (bounded)"
+CC=clang CXX=clang++ bash "$root/tools/build.sh" "$root/build-fuzz" -DKELT_FUZZ=ON
+seconds=${KELT_FUZZ_SECONDS:-10}
+for target in "$root"/build-fuzz/fuzz/fuzz_*; do
+  name=$(basename "$target"); name=${name#fuzz_}
+  work=$(mktemp -d)
+  cp -r "$root/fuzz/corpus/$name/." "$work/" 2>/dev/null || true
+  echo "-- $name: ${seconds}s"
+  "$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 "$work" >"$work.log" 2>&1 ||
+    { tail -n 40 "$work.log"; echo "fuzz target $name failed"; exit 1; }
+  tail -n 1 "$work.log"
+  rm -rf "$work" "$work.log"
+done
+echo "fuzz: all targets passed"
