@@ -1,0 +1,47 @@
+#include "mapper/DoorTable.hpp"
+
+#include "image/HexText.hpp"
+#include "image/RomImage.hpp"
+
+namespace kelt {
+
+std::string DoorLineText(std::span<const std::uint8_t> window) {
+    std::string text;
+    text.reserve(window.size() * 2);
+    for (const std::uint8_t b : window) text += HexByteText(b);
+    return text;
+}
+
+std::vector<DoorEntry> ReadDoorList(RomImage& image) {
+    const auto span = image.ReadRecord(kDoorSpanStart, kDoorSpanEnd - kDoorSpanStart);
+    const std::span<const std::uint8_t> bytes(span);
+    std::vector<DoorEntry> lines;
+    lines.reserve(kDoorLineCount);
+    for (int k = 0; k < kDoorScanSteps; ++k) {
+        const std::int64_t p = kDoorScanStart + 12 * static_cast<std::int64_t>(k);
+        const auto a = static_cast<std::size_t>(p - kDoorSpanStart);
+        lines.push_back({DoorLineText(bytes.subspan(a, kDoorWindowSize)), static_cast<std::int32_t>(p + 1)});
+        lines.push_back({DoorLineText(bytes.subspan(a - 2, kDoorWindowSize)), static_cast<std::int32_t>(p - 1)});
+    }
+    return lines;
+}
+
+std::string DoorListKey(std::string_view roomIdText) {
+    std::string key(roomIdText.substr(0, 4));
+    key.resize(4, ' ');
+    return key;
+}
+
+std::vector<DoorEntry> FilterDoorList(const std::vector<DoorEntry>& all, std::string_view roomIdText) {
+    const std::string key = DoorListKey(roomIdText);
+    std::vector<DoorEntry> kept;
+    for (const DoorEntry& e : all)
+        if (e.line.compare(0, 4, key) == 0) kept.push_back(e);
+    return kept;
+}
+
+void WriteDoorLine(RomImage& image, std::int32_t position, const DoorBytes& bytes) {
+    image.WriteRecord(static_cast<std::int64_t>(position) - 1, bytes);
+}
+
+}  // namespace kelt
