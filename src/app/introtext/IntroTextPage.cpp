@@ -1,9 +1,102 @@
 #include "introtext/IntroTextPage.hpp"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "image/ImageError.hpp"
+#include "introtext/IntroText.hpp"
+#include "introtext/IntroTextBox.hpp"
+#include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
+#include "shell/Twips.hpp"
 
 namespace kelt {
 
-IntroTextPage::IntroTextPage(Module1& m, QWidget* parent) : QFrame(parent), m_(m) {}
+IntroTextPage::IntroTextPage(Module1& m, QWidget* parent) : QFrame(parent), m_(m) {
+    setObjectName(QStringLiteral("Frame1_7"));
+    setWindowTitle(QStringLiteral("Intro Text"));
+    setFrameShape(QFrame::NoFrame);
+
+    caption_ = new QLabel(QStringLiteral("Intro Text"), this);
+    caption_->setObjectName(QStringLiteral("Caption"));
+    PlaceTw(caption_, 120, 0, 1800, 240);
+
+    Text1 = new IntroTextBox(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFrameShape(QFrame::NoFrame);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text1->setFont(KeltFont("Comic Sans MS", 8.25, true));
+    QPalette p = Text1->palette();
+    p.setColor(QPalette::Base, Rgb(0, 0, 0));
+    p.setColor(QPalette::Text, Rgb(192, 255, 192));
+    Text1->setPalette(p);
+    PlaceTw(Text1, 0, 240, 3495, 3375);
+    connect(Text1, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
+
+    Command2 = new QPushButton(QStringLiteral("Get Text"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    PlaceTw(Command2, 0, 3660, 1215, 375);
+    connect(Command2, &QPushButton::clicked, this, [this] { GetTextClicked(); });
+
+    Command1 = new QPushButton(QStringLiteral("Save Text"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    PlaceTw(Command1, 2280, 3660, 1215, 375);
+    connect(Command1, &QPushButton::clicked, this, [this] { SaveTextClicked(); });
+}
+
+void IntroTextPage::TextChanged() {
+    m_.IntroText = IntroUpperCase(IntroTextFromBox(Text1->toPlainText().toStdString()));
+}
+
+void IntroTextPage::ShowText(const std::string& text) {
+    const QString shown = QString::fromStdString(IntroTextForBox(text));
+    if (shown == Text1->toPlainText()) return;
+    // Keep the user's place: setting the text would move to the top.
+    const int cursor = Text1->textCursor().position();
+    const int scroll = Text1->verticalScrollBar()->value();
+    Text1->setPlainText(shown);
+    QTextCursor c = Text1->textCursor();
+    c.setPosition(std::min<int>(cursor, static_cast<int>(Text1->document()->characterCount()) - 1));
+    Text1->setTextCursor(c);
+    Text1->verticalScrollBar()->setValue(scroll);
+}
+
+void IntroTextPage::GetTextClicked() {
+    std::vector<std::uint8_t> region;
+    try {
+        region = ReadIntroRegion(m_.ImagePath, m_.IntroTextOffset);
+    } catch (const ImageError& e) {
+        ShowImageError(this, e);  // the box keeps what it holds
+        return;
+    }
+    m_.IntroTextBuffer = region;
+    const std::string text = IntroTextOfRegion(region);
+    Text1->setPlainText(QString::fromStdString(IntroTextForBox(text)));
+    m_.IntroText = text;
+    Text1->SetMaxLength(IntroTextLength(text));
+}
+
+void IntroTextPage::SaveTextClicked() {
+    const std::string upper = IntroUpperCase(m_.IntroText);
+    ShowText(upper);
+    m_.IntroText = upper;
+    ShowMessage(this, QString::number(IntroTextLength(m_.IntroText)));
+
+    m_.IntroText = RemoveLineBreaks(m_.IntroText);
+    IntroWriteResult result;
+    try {
+        result = WriteIntroText(m_.ImagePath, m_.IntroTextOffset, m_.IntroText);
+    } catch (const ImageError& e) {
+        ShowImageError(this, e);
+        return;
+    }
+    if (result.beyond > 0)
+        ShowMessage(this, QStringLiteral("The intro has room for %1 characters. The last %2 characters of the text "
+                                         "were not written.")
+                              .arg(kIntroRecordCount)
+                              .arg(result.beyond));
+}
 
 }  // namespace kelt

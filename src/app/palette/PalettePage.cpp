@@ -1,14 +1,155 @@
 #include "palette/PalettePage.hpp"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 
+#include "image/HexText.hpp"
+#include "image/ImageError.hpp"
+#include "palette/ColourWord.hpp"
+#include "palette/MarkerFigure.hpp"
+#include "palette/PaletteChooser.hpp"
+#include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
+#include "shell/Twips.hpp"
 
 namespace kelt {
+namespace {
+
+const std::array<QColor, 3> kBarColours{Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255)};
+
+}  // namespace
 
 PalettePage::PalettePage(Module1& m, QWidget* parent) : QFrame(parent), m_(m) {
+    setObjectName(QStringLiteral("Frame1_8"));
+    setWindowTitle(QStringLiteral("Palettes"));
+    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(true);
+
+    caption_ = new QLabel(QStringLiteral("Palettes"), this);
+    caption_->setObjectName(QStringLiteral("Caption"));
+    PlaceTw(caption_, 120, 0, 1800, 240);
+
     combo1_ = new QComboBox(this);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    for (const SuitAddresses& s : kSuitTable) combo1_->addItem(QString::fromUtf8(s.name.data(), s.name.size()));
+    PlaceTw(combo1_, 120, 240, 1800, 315);
+
     combo2_ = new QComboBox(this);
+    combo2_->setObjectName(QStringLiteral("Combo2"));
+    for (int i = 0; i < kSuitColourCount; ++i) combo2_->addItem(QString::number(i));
+    PlaceTw(combo2_, 2040, 240, 1380, 315);
+
+    // No entry is chosen until the window's load (or the user) picks one.
+    combo1_->setCurrentIndex(-1);
+    combo2_->setCurrentIndex(-1);
+    connect(combo1_, &QComboBox::currentIndexChanged, this, [this] { ColourChosen(); });
+    connect(combo2_, &QComboBox::currentIndexChanged, this, [this] { ColourChosen(); });
+
+    for (int n = 0; n < 3; ++n) {
+        auto* bar = new QScrollBar(Qt::Horizontal, this);
+        bar->setObjectName(QStringLiteral("Scroll_%1").arg(n));
+        bar->setRange(0, 31);
+        bar->setSingleStep(1);
+        bar->setPageStep(5);
+        PlaceTw(bar, 120, 720 + 600 * n, 1800, 255);
+        Scroll[static_cast<std::size_t>(n)] = bar;
+
+        auto* label = new QLabel(QStringLiteral("0"), this);
+        label->setObjectName(QStringLiteral("Label1_%1").arg(n));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        SetBackground(label, kBarColours[static_cast<std::size_t>(n)]);
+        PlaceTw(label, 120, 975 + 600 * n, 1800, 255);
+        Label1[static_cast<std::size_t>(n)] = label;
+
+        connect(bar, &QScrollBar::valueChanged, this, [this, n] { ScrollChanged(n); });
+    }
+
+    Command3 = new QPushButton(QStringLiteral("Set Color"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    PlaceTw(Command3, 120, 2580, 1800, 375);
+    connect(Command3, &QPushButton::clicked, this, [this] { SetColorClicked(); });
+
+    PalettePreview = new MarkerFigure(this);
+    PalettePreview->setObjectName(QStringLiteral("PalettePreview"));
+    PalettePreview->move(Px(2040), Px(720));
+    connect(PalettePreview, &MarkerFigure::clicked, this, [this] { PreviewClicked(); });
+
+    SetPageColour(0);
+}
+
+void PalettePage::SetPageColour(std::uint32_t colour) {
+    pageColour_ = colour;
+    // The page alone takes the colour; its controls keep their own.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ColorFromBgr(colour));
+    setPalette(p);
+}
+
+void PalettePage::ColourChosen() {
+    const SuitSelection sel = SelectSuitColour(m_.suit, combo1_->currentText().toStdString(),
+                                               combo2_->currentText().toStdString());
+    if (!sel.Chosen()) {  // an index before any suit: nothing to read yet
+        m_.suit = sel;
+        shownIndex_ = combo2_->currentIndex();
+        return;
+    }
+    int word = 0;
+    try {
+        word = ReadSuitColour(m_.ImagePath, sel);
+    } catch (const ImageError& e) {
+        // Keep the lists on the colour the bars still show.
+        const QSignalBlocker b1(combo1_), b2(combo2_);
+        combo1_->setCurrentIndex(shownSuit_);
+        combo2_->setCurrentIndex(shownIndex_);
+        ShowImageError(this, e);
+        return;
+    }
+    m_.suit = sel;
+    shownSuit_ = combo1_->currentIndex();
+    shownIndex_ = combo2_->currentIndex();
+    const ColourChannels ch = SplitColourWord(word);
+    m_.suit.red = ch.red;
+    m_.suit.green = ch.green;
+    m_.suit.blue = ch.blue;
+    Scroll[0]->setValue(ch.red);
+    Scroll[1]->setValue(ch.green);
+    Scroll[2]->setValue(ch.blue);
+    SetPageColour(ChannelsToColour(ch));
+}
+
+void PalettePage::ScrollChanged(int n) {
+    SetPageColour(ChannelsToColour({Scroll[0]->value(), Scroll[1]->value(), Scroll[2]->value()}));
+    Label1[static_cast<std::size_t>(n)]->setText(
+        QString::fromStdString(DecimalText(Scroll[static_cast<std::size_t>(n)]->value())));
+}
+
+void PalettePage::SetColorClicked() {
+    if (!m_.suit.Chosen()) {
+        ShowMessage(this, QStringLiteral("Choose a suit before setting a colour."));
+        return;
+    }
+    const std::string text = ColourToWord(pageColour_);
+    const ColourChannels ch = SplitColourWord(HexTextValue(text));
+    m_.suit.red = ch.red;
+    m_.suit.green = ch.green;
+    m_.suit.blue = ch.blue;
+    try {
+        WriteSuitColour(m_.ImagePath, m_.suit, text);
+    } catch (const ImageError& e) {
+        ShowImageError(this, e);
+    }
+}
+
+void PalettePage::PreviewClicked() {
+    const QString text =
+        QString::fromStdString(DecimalText(ToInt32Saturating(TextNumber(PalettePreview->toolTip().toStdString()))));
+    const int entry = combo2_->findText(text);
+    if (entry < 0) return;
+    if (entry == combo2_->currentIndex()) ColourChosen();  // choosing an entry again reads it again
+    else combo2_->setCurrentIndex(entry);
 }
 
 }  // namespace kelt

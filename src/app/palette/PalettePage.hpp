@@ -2,12 +2,18 @@
 // The "Palettes" page (Frame1(8) of the main window): one suit colour at a
 // time, read, adjusted on three bars and written with its copies.
 #include <QFrame>
+#include <array>
+#include <cstdint>
 
 class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
 
 namespace kelt {
 
 struct Module1;
+class MarkerFigure;
 
 class PalettePage : public QFrame {
     Q_OBJECT
@@ -19,10 +25,27 @@ public:
     QComboBox* Combo1() const { return combo1_; }
     QComboBox* Combo2() const { return combo2_; }
 
+    // The page colour, 0x00BBGGRR.
+    std::uint32_t PageColour() const { return pageColour_; }
+
 private:
+    void ColourChosen();
+    void ScrollChanged(int n);
+    void SetColorClicked();
+    void PreviewClicked();
+    void SetPageColour(std::uint32_t colour);
+
     Module1& m_;
+    QLabel* caption_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QComboBox* combo2_ = nullptr;
+    std::array<QScrollBar*, 3> Scroll{};
+    std::array<QLabel*, 3> Label1{};
+    QPushButton* Command3 = nullptr;
+    MarkerFigure* PalettePreview = nullptr;
+    std::uint32_t pageColour_ = 0;
+    // The list entries of the selection last read, to go back to when a read fails.
+    int shownSuit_ = -1, shownIndex_ = -1;
 };
 
 }  // namespace kelt

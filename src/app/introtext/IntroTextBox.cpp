@@ -1,0 +1,64 @@
+#include "introtext/IntroTextBox.hpp"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+
+#include "introtext/IntroText.hpp"
+
+namespace kelt {
+namespace {
+
+// A text as Qt holds it (paragraph separators in selections, "\n" in the
+// document) measured in the intro's count.
+int CountOf(QString text) {
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return IntroTextLength(IntroTextFromBox(text.toStdString()));
+}
+
+}  // namespace
+
+IntroTextBox::IntroTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+
+int IntroTextBox::Length() const { return CountOf(toPlainText()); }
+
+int IntroTextBox::Room() const { return maxLength_ - (Length() - CountOf(textCursor().selectedText())); }
+
+void IntroTextBox::keyPressEvent(QKeyEvent* e) {
+    if (maxLength_ > 0) {
+        int needed = 0;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) needed = 2;
+        else if (!e->text().isEmpty() && e->text().at(0).isPrint()) needed = CountOf(e->text());
+        if (needed > 0 && needed > Room()) {
+            QApplication::beep();
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void IntroTextBox::insertFromMimeData(const QMimeData* source) {
+    if (maxLength_ <= 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QString text = source->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Keep as much of the pasted text as fits, whole characters only.
+    int room = Room();
+    qsizetype keep = 0;
+    while (keep < text.size()) {
+        const qsizetype step = text.at(keep).isHighSurrogate() && keep + 1 < text.size() ? 2 : 1;
+        const int cost = text.at(keep) == QLatin1Char('\n') ? 2 : 1;
+        if (cost > room) break;
+        room -= cost;
+        keep += step;
+    }
+    if (keep < text.size()) QApplication::beep();
+    insertPlainText(text.left(keep));
+}
+
+}  // namespace kelt

@@ -1,0 +1,47 @@
+#include "palette/PaletteChooser.hpp"
+
+#include "image/HexText.hpp"
+#include "image/RomImage.hpp"
+
+namespace kelt {
+namespace {
+
+void RequireSuit(const RomImage& image, const SuitSelection& sel) {
+    if (!sel.Chosen()) throw ImageError(image.Path(), -1, "no suit is chosen, so there is no colour to read or write");
+}
+
+void PutWord(RomImage& image, std::int64_t at, int word) {
+    image.WriteByte(at, static_cast<std::uint8_t>(word & 0xFF));
+    image.WriteByte(at + 1, static_cast<std::uint8_t>((word >> 8) & 0xFF));
+}
+
+}  // namespace
+
+int ReadSuitColour(RomImage& image, const SuitSelection& sel) {
+    RequireSuit(image, sel);
+    return image.ReadWord(sel.SuitColourAddress);
+}
+
+void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::string_view text) {
+    RequireSuit(image, sel);
+    const int word = HexTextValue(text) & 0xFFFF;
+    for (int k = 0; k < kSuitPaletteCopies; ++k)
+        PutWord(image, sel.SuitPalettesBase + kSuitPaletteStride * k + 2 * sel.SuitColourIndex, word);
+    PutWord(image, sel.SuitCopyAddress + 2 * sel.SuitColourIndex, word);
+}
+
+void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view text) {
+    RequireSuit(image, sel);
+    PutWord(image, sel.SuitColourAddress, HexTextValue(text) & 0xFFFF);
+    WriteSuitColourCopies(image, sel, text);
+}
+
+int ReadSuitColour(const std::string& path, const SuitSelection& sel) {
+    return WithImage(path, [&](RomImage& image) { return ReadSuitColour(image, sel); });
+}
+
+void WriteSuitColour(const std::string& path, const SuitSelection& sel, std::string_view text) {
+    WithImage(path, [&](RomImage& image) { WriteSuitColour(image, sel, text); });
+}
+
+}  // namespace kelt

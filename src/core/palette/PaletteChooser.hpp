@@ -1,0 +1,27 @@
+#pragma once
+// Reading the chosen suit colour and writing it with its copies.
+#include <string>
+#include <string_view>
+
+#include "palette/SuitTable.hpp"
+
+namespace kelt {
+
+class RomImage;
+
+// The word at the selection's colour address (0..65535, bit 15 included).
+int ReadSuitColour(RomImage& image, const SuitSelection& sel);
+
+// The word of a four-digit hex text at the seven palettes and the copy
+// address of the selection, low byte first. Refuses (ImageError, nothing
+// queued) a selection without a suit, so nothing lands in the copier header.
+void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::string_view text);
+
+// "Set Color": the colour itself, then its copies, in one action.
+void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view text);
+
+// One action each on the image at path.
+int ReadSuitColour(const std::string& path, const SuitSelection& sel);
+void WriteSuitColour(const std::string& path, const SuitSelection& sel, std::string_view text);
+
+}  // namespace kelt

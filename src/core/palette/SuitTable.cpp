@@ -1,0 +1,29 @@
+#include "palette/SuitTable.hpp"
+
+#include <algorithm>
+
+#include "image/HexText.hpp"
+
+namespace kelt {
+
+std::optional<SuitAddresses> FindSuit(std::string_view name) {
+    for (const SuitAddresses& s : kSuitTable)
+        if (s.name == name) return s;
+    return std::nullopt;
+}
+
+SuitSelection SelectSuitColour(const SuitSelection& previous, std::string_view suit, std::string_view indexText) {
+    SuitSelection sel = previous;
+    sel.SuitColourIndex = std::clamp(ToInt32Saturating(TextNumber(indexText)), 0, kSuitColourCount - 1);
+    const auto found = FindSuit(suit);
+    if (!found) {
+        sel.SuitColourAddress = sel.SuitPalettesBase = sel.SuitCopyAddress = 0;
+        return sel;
+    }
+    sel.SuitPalettesBase = found->palettesBase;
+    sel.SuitCopyAddress = found->copyAddress;
+    sel.SuitColourAddress = found->colourBase + 2 * sel.SuitColourIndex;
+    return sel;
+}
+
+}  // namespace kelt
