@@ -1,0 +1,45 @@
+#include "mapper/RoomHitTest.hpp"
+
+#include "image/HexText.hpp"
+#include "mapper/RoomShapes.hpp"
+
+namespace kelt {
+
+std::optional<int> FindRoomAt(int area, float x, float y) {
+    const auto rooms = RoomShapeTable(area);
+    RoomShape candidate = SentinelShape(area);
+    int chosen = kSentinelIndex;
+    bool found = false;
+    for (int i = 0; i < static_cast<int>(rooms.size()); ++i) {
+        const RoomShape& r = rooms[static_cast<std::size_t>(i)];
+        // Named float temporaries keep the sums in single precision.
+        const float right = r.left + r.width;
+        const float bottom = r.top + r.height;
+        const bool hit = x > r.left && x < right && y > r.top && y < bottom;
+        if (!hit) continue;
+        found = true;
+        if (r.width < candidate.width) {
+            candidate = r;
+            chosen = i;
+        }
+        if (r.height < candidate.height) {
+            candidate = r;
+            chosen = i;
+        }
+    }
+    if (!found) return std::nullopt;
+    return chosen;
+}
+
+PreviewSize RoomPreviewSize(int area, int room, float previewScale) {
+    const RoomShape& r = RoomShapeTable(area)[static_cast<std::size_t>(room)];
+    const float w = r.width * previewScale;
+    const float h = r.height * previewScale;
+    return {w, h};
+}
+
+std::string PreviewPointText(char axis, float value) {
+    return std::string(1, axis) + " = " + HexWordTextOf(static_cast<double>(value));
+}
+
+}  // namespace kelt

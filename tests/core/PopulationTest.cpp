@@ -1,0 +1,150 @@
+// The 20 enemy rows read from and written to a room's population.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "DemoImage.hpp"
+#include "TempFile.hpp"
+#include "image/RomImage.hpp"
+#include "mapper/Population.hpp"
+#include "mapper/RoomShapes.hpp"
+
+namespace kelt {
+namespace {
+
+using test::TempFile;
+
+constexpr std::int32_t kP = 0x42;  // the Tag: the list starts at 0x40
+
+// 0x200 bytes counting up, with the end marker as entry `end`'s species.
+std::vector<std::uint8_t> Fixture(int end) {
+    std::vector<std::uint8_t> b(0x200);
+    std::iota(b.begin(), b.end(), std::uint8_t{0});
+    if (end >= 0) b[static_cast<std::size_t>(kP - 2 + 16 * end)] = b[static_cast<std::size_t>(kP - 1 + 16 * end)] = 0xFF;
+    return b;
+}
+
+PopulationView Read(const std::string& path, std::int32_t p = kP) {
+    return WithImage(path, [p](RomImage& i) { return ReadPopulation(i, p); });
+}
+
+TEST(Population, ReadsTheFieldsRelativeToTheTag) {
+    TempFile f(Fixture(3));
+    const PopulationView v = Read(f.Path());
+    // Entry 1 starts at 0x50: species 50 51, X 52 53, Y 54 55, property 59, speed 5C 5D.
+    const auto& row = v.rows[1].text;
+    EXPECT_EQ(row[ColumnSpecies], "5150");
+    EXPECT_EQ(row[ColumnX], "5352");
+    EXPECT_EQ(row[ColumnY], "5554");
+    EXPECT_EQ(row[ColumnPropX], "59");
+    EXPECT_EQ(row[ColumnSpeed], "5D5C");
+    EXPECT_EQ(v.rows[3].text[ColumnSpecies], "FFFF");
+    // Rows after the marker still show the bytes that follow the list.
+    EXPECT_EQ(v.rows[19].text[ColumnSpeed], "7D7C");  // P + 16 * 19 + 10 = 0x17C
+}
+
+TEST(Population, EndMarkerEndsTheLiveRows) {
+    const struct {
+        int marker;
+        int endRow;
+    } cases[] = {{3, 3}, {0, 0}, {19, 19}, {-1, 20}};
+    for (const auto& c : cases) {
+        TempFile f(Fixture(c.marker));
+        const PopulationView v = Read(f.Path());
+        EXPECT_EQ(v.endRow, c.endRow) << c.marker;
+        EXPECT_EQ(EnemyBoxes(v).size(), static_cast<std::size_t>(c.endRow)) << c.marker;
+        for (int j = 0; j < kPopulationRows; ++j) EXPECT_EQ(v.Live(j), j < c.endRow);
+    }
+}
+
+TEST(Population, OnlyTheFirstMarkerCounts) {
+    auto bytes = Fixture(7);
+    bytes[kP - 2 + 16 * 2] = bytes[kP - 1 + 16 * 2] = 0xFF;
+    TempFile f(bytes);
+    EXPECT_EQ(Read(f.Path()).endRow, 2);
+}
+
+TEST(Population, EnemyBoxesSitAtTheLiveRowsPositions) {
+    TempFile f(Fixture(2));
+    const auto boxes = EnemyBoxes(Read(f.Path()));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].x, 0x4342);
+    EXPECT_EQ(boxes[0].y, 0x4544);
+    EXPECT_EQ(boxes[1].x, 0x5352);
+}
+
+TEST(Population, WritingTheRowsReadLeavesTheFileUnchanged) {
+    for (int marker : {0, 3, -1}) {
+        TempFile f(Fixture(marker));
+        const auto before = f.Bytes();
+        const PopulationView v = Read(f.Path());
+        WithImage(f.Path(), [&](RomImage& i) { WritePopulation(i, kP, v.rows); });
+        EXPECT_EQ(f.Bytes(), before) << marker;
+    }
+}
+
+TEST(Population, WritesShortLongAndEmptyTexts) {
+    TempFile f(Fixture(-1));
+    PopulationView v = Read(f.Path());
+    v.rows[0].text[ColumnX] = "7";        // 07 00
+    v.rows[0].text[ColumnY] = "";         // 00 00
+    v.rows[0].text[ColumnPropX] = "A";    // 0A
+    v.rows[1].text[ColumnSpeed] = "12345";  // the last four: 2345
+    v.rows[5].text[ColumnSpecies] = "FFFF";
+    WithImage(f.Path(), [&](RomImage& i) { WritePopulation(i, kP, v.rows); });
+
+    auto expected = Fixture(-1);
+    const auto put = [&](std::int64_t at, std::vector<std::uint8_t> bytes) {
+        for (std::size_t k = 0; k < bytes.size(); ++k) expected[static_cast<std::size_t>(at) + k] = bytes[k];
+    };
+    put(kP + 0, {0x07, 0x00});
+    put(kP + 2, {0x00, 0x00});
+    put(kP + 7, {0x0A});
+    put(kP + 16 + 10, {0x45, 0x23});
+    put(kP + 78, {0xFF, 0xFF});
+    EXPECT_EQ(f.Bytes(), expected);
+    EXPECT_EQ(Read(f.Path()).endRow, 5);
+}
+
+TEST(Population, UntouchedEntryBytesStayAsTheyWere) {
+    TempFile f(Fixture(-1));
+    PopulationTexts empty{};
+    WithImage(f.Path(), [&](RomImage& i) { WritePopulation(i, kP, empty); });
+    const auto after = f.Bytes();
+    const auto before = Fixture(-1);
+    for (int j = 0; j < kPopulationRows; ++j) {
+        const std::size_t e = static_cast<std::size_t>(kP - 2 + 16 * j);
+        for (int k : {6, 7, 8, 10, 11, 14, 15}) EXPECT_EQ(after[e + k], before[e + k]) << j << ":" << k;
+        for (int k : {0, 1, 2, 3, 4, 5, 9, 12, 13}) EXPECT_EQ(after[e + k], 0) << j << ":" << k;
+    }
+    EXPECT_EQ(after[kP - 3], before[kP - 3]);
+    EXPECT_EQ(after[kP + 16 * 19 + 12], before[kP + 16 * 19 + 12]);
+}
+
+TEST(Population, AListRunningPastTheFileEndIsRefusedWhole) {
+    auto bytes = Fixture(-1);
+    bytes.resize(kP + 16 * 19 + 11);  // one byte short of row 19's speed
+    TempFile f(bytes);
+    EXPECT_THROW(Read(f.Path()), ImageError);
+    PopulationTexts rows{};
+    for (auto& r : rows) r.text = {"1111", "2222", "3333", "4444", "55"};
+    EXPECT_THROW(WithImage(f.Path(), [&](RomImage& i) { WritePopulation(i, kP, rows); }), ImageError);
+    EXPECT_EQ(f.Bytes(), bytes);
+}
+
+TEST(Population, CrateriaRoomZeroStartsTwoBytesBeforeItsTag) {
+    const auto image = demo::BuildDemoImage();
+    TempFile f(image);
+    const std::int32_t p = RoomShapeTable(Crateria)[0].populationOffset;
+    ASSERT_EQ(p, 0x108629);
+    const auto& row = Read(f.Path(), p).rows[0].text;
+    const auto word = [&](std::int64_t at) { return image[static_cast<std::size_t>(at)] | image[static_cast<std::size_t>(at) + 1] << 8; };
+    char expected[5];
+    std::snprintf(expected, sizeof expected, "%04X", word(p - 2));
+    EXPECT_EQ(row[ColumnSpecies], expected);
+    std::snprintf(expected, sizeof expected, "%04X", word(p));
+    EXPECT_EQ(row[ColumnX], expected);
+}
+
+}  // namespace
+}  // namespace kelt
