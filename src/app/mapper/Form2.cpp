@@ -1,22 +1,189 @@
 #include "mapper/Form2.hpp"
 
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "image/RomImage.hpp"
+#include "mapper/AreaMapArt.hpp"
+#include "mapper/AreaMapBox.hpp"
 #include "mapper/DoorPane.hpp"
+#include "mapper/EnemyPane.hpp"
+#include "mapper/HexKeyPreview.hpp"
+#include "mapper/Population.hpp"
+#include "mapper/PreviewGrid.hpp"
+#include "mapper/RoomHitTest.hpp"
+#include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 
 namespace kelt {
+namespace {
 
-Form2::Form2(Module1& m, QWidget* parent) : QWidget(parent, Qt::Tool), m_(m) {
+// The layout's outer 10875 x 6720 would cut "Place Enemies" (6360 + 300) at
+// the bottom; the inside is sized so every control shows.
+constexpr double kClientWidthTw = 10860, kClientHeightTw = 6660;
+constexpr double kMapLeft = 3840, kMapTop = 360, kMapWidth = 7020, kMapHeight = 3350;
+constexpr std::uint32_t kCheckBackground = 0x00C89696;
+constexpr int kEnemyOutlineTw = 20;
+
+}  // namespace
+
+Form2::Form2(Module1& m, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_(m) {
+    setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Enemy/Door Mapper"));
+    setFixedSize(Px(kClientWidthTw), Px(kClientHeightTw));
+
+    enemies_ = new EnemyPane(this);
+    PlaceTw(enemies_, 0, 0, 3855, 6735);
+    connect(enemies_, &EnemyPane::paneDoubleClicked, enemies_, &QWidget::lower);
+    connect(enemies_, &EnemyPane::placeEnemies, this, &Form2::WritePopulation);
+
+    Check1 = new QPushButton(QStringLiteral("Map Highlight"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setCheckable(true);
+    Check1->setChecked(true);
+    SetBackground(Check1, ColorFromBgr(kCheckBackground));
+    PlaceTw(Check1, kMapLeft, 0, 7035, 350);
+    connect(Check1, &QPushButton::clicked, this, &Form2::MapHighlightClicked);
+
+    for (int a = kAreaCount - 1; a >= 0; --a) {  // area 0 ends up in front
+        auto* map = new AreaMapBox(a, DrawAreaMap(a), this);
+        PlaceTw(map, kMapLeft, kMapTop, kMapWidth, kMapHeight);
+        connect(map, &AreaMapBox::pressed, this, &Form2::SelectRoomAt);
+        connect(map, &AreaMapBox::doubleClicked, this, [this] { doors_->OnMapDoubleClicked(); });
+        EnemyMapper[static_cast<std::size_t>(a)] = map;
+    }
+    for (int a = 0; a < kAreaCount; ++a) {
+        auto* option = new QRadioButton(QString::fromUtf8(Area(a).caption.data(), static_cast<int>(Area(a).caption.size())), this);
+        option->setObjectName(QStringLiteral("WhichMap_%1").arg(a));
+        PlaceTw(option, 3900, 3720 + 240 * a, a < 2 ? 1200 : 1320, 255);
+        connect(option, &QRadioButton::clicked, this, [this, a] { ShowArea(a); });
+        WhichMap[static_cast<std::size_t>(a)] = option;
+    }
+    WhichMap[0]->setChecked(true);
+
+    for (int i = 0; i < 2; ++i) {
+        auto* text = new QLineEdit(this);
+        text->setObjectName(QStringLiteral("PreviewGridText1_%1").arg(i));
+        text->setReadOnly(true);
+        PlaceTw(text, 5280, 3720 + 270 * i, 1000, 285);
+        PreviewGridText1[static_cast<std::size_t>(i)] = text;
+    }
+    PreviewGrid1 = new kelt::PreviewGrid(this);
+    PlaceTw(PreviewGrid1, 6285, 3720, 735, 375);
+    connect(PreviewGrid1, &PreviewGrid::pressed, this, &Form2::ShowPreviewPoint);
+    connect(PreviewGrid1, &PreviewGrid::leftDragged, this, &Form2::ShowPreviewPoint);
+    connect(PreviewGrid1, &PreviewGrid::doubleClicked, this, [this] { doors_->OnPreviewDoubleClicked(); });
+
+    // Frame1(1): made after the preview, whose children its door marks are.
     doors_ = new DoorPane(m_, *this, this);
+    PlaceTw(doors_, 0, 0, 3855, 6735);
+    connect(doors_, &DoorPane::paneDoubleClicked, doors_, &QWidget::lower);
+    enemies_->raise();
+
+    new HexKeyPreview(this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    Load();
 }
 
-void Form2::ShowArea(int) {}
-void Form2::ResetRoomColours() {}
-void Form2::SetRoomFill(int, int, const QColor&) {}
-void Form2::ShowRoomPreview(int, int) {}
-QWidget* Form2::PreviewGrid() { return this; }
-QString Form2::PreviewText(int) const { return {}; }
+void Form2::Load() {
+    for (AreaMapBox* map : EnemyMapper) map->SetOpaqueFill(true);
+    enemies_->MakeRows();
+    doors_->ReadDoorList();
+}
+
+void Form2::ResetRoomColours() {
+    const QColor base = ColorFromBgr(m_.RoomBaseColor);
+    for (int a = 0; a < kAreaCount; ++a)
+        for (int r = 0; r <= m_.LastRoomIndex[static_cast<std::size_t>(a)]; ++r) SetRoomFill(a, r, base);
+}
+
+void Form2::SetRoomFill(int area, int room, const QColor& colour) {
+    EnemyMapper.at(static_cast<std::size_t>(area))->SetRoomFill(room, colour);
+}
+
+QColor Form2::RoomFill(int area, int room) const { return EnemyMapper.at(static_cast<std::size_t>(area))->RoomFill(room); }
+
+bool Form2::RoomVisible(int area, int room) const {
+    return EnemyMapper.at(static_cast<std::size_t>(area))->RoomVisible(room);
+}
+
+void Form2::ShowArea(int area) {
+    ResetRoomColours();
+    EnemyMapper.at(static_cast<std::size_t>(area))->raise();
+    enemies_->EmptyTexts();
+    rowsHoldPopulation_ = false;
+}
+
+void Form2::MapHighlightClicked() {
+    for (AreaMapBox* map : EnemyMapper) map->SetRoomsVisible(Check1->isChecked());
+}
+
+void Form2::ShowRoomPreview(int area, int room) {
+    const RoomShape& r = RoomShapeTable(area)[static_cast<std::size_t>(room)];
+    const PreviewSize size = RoomPreviewSize(area, room, m_.PreviewScale);
+    PreviewGrid1->PaintPicture(EnemyMapper.at(static_cast<std::size_t>(area))->Picture(),
+                               QRectF(r.left, r.top, r.width, r.height), size.width, size.height);
+}
+
+QWidget* Form2::PreviewGrid() { return PreviewGrid1; }
+
+QString Form2::PreviewText(int index) const { return PreviewGridText1.at(static_cast<std::size_t>(index))->text(); }
+
+void Form2::ShowPreviewPoint(float x, float y) {
+    PreviewGridText1[0]->setText(QString::fromStdString(PreviewPointText('X', x)));
+    PreviewGridText1[1]->setText(QString::fromStdString(PreviewPointText('Y', y)));
+}
+
+void Form2::SelectRoomAt(int area, float x, float y) {
+    m_.CurrentPopulationOffset = 0;
+    ResetRoomColours();
+    const std::optional<int> room = FindRoomAt(area, x, y);
+    if (!room) {
+        enemies_->ShowNoRoom();
+        rowsHoldPopulation_ = false;
+        m_.CurrentPopulationOffset = 0;
+        return;
+    }
+    SetRoomFill(area, *room, ColorFromBgr(m_.RoomHighlightColor));
+    ShowRoomPreview(area, *room);
+    doors_->IDbox()->setText(QString::fromStdString(m_.roomIds.Lookup(area, *room)));
+    const std::int32_t p = RoomShapeTable(area)[static_cast<std::size_t>(*room)].populationOffset;
+    if (ReadPopulation(p)) m_.CurrentPopulationOffset = p;
+}
+
+bool Form2::ReadPopulation(std::int32_t p) {
+    PopulationView view;
+    try {
+        view = WithImage(m_.ImagePath, [p](RomImage& image) { return kelt::ReadPopulation(image, p); });
+    } catch (const ImageError& e) {
+        // The rows keep what they showed but no longer belong to a room.
+        rowsHoldPopulation_ = false;
+        ShowImageError(this, e);
+        return false;
+    }
+    enemies_->ShowPopulation(view);
+    for (const EnemyBox& box : EnemyBoxes(view)) PreviewGrid1->DrawOutline(box.x, box.y, kEnemyOutlineTw);
+    rowsHoldPopulation_ = true;
+    return true;
+}
+
+void Form2::WritePopulation() {
+    const std::int32_t p = m_.CurrentPopulationOffset;
+    if (p == 0 || !rowsHoldPopulation_) return;
+    if (enemies_->Box(ColumnX, 0)->text().isEmpty()) return;
+    try {
+        WithImage(m_.ImagePath, [&](RomImage& image) { kelt::WritePopulation(image, p, enemies_->Texts()); });
+    } catch (const ImageError& e) {
+        ShowImageError(this, e);
+    }
+}
 
 }  // namespace kelt

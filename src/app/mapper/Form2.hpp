@@ -1,13 +1,24 @@
 #pragma once
-// The enemy and door mapper window, "Enemy/Door Mapper".
+// The enemy and door mapper window, "Enemy/Door Mapper": seven area maps with
+// their room shapes, the enemy pane and the door pane on the left, the room
+// preview with the pointer read-out below the maps.
 #include <QWidget>
+#include <array>
 
 #include "mapper/MapperView.hpp"
+#include "mapper/RoomShapes.hpp"
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace kelt {
 
 struct Module1;
+class AreaMapBox;
 class DoorPane;
+class EnemyPane;
+class PreviewGrid;
 
 class Form2 : public QWidget, public MapperView {
     Q_OBJECT
@@ -23,9 +34,37 @@ public:
     QWidget* PreviewGrid() override;
     QString PreviewText(int index) const override;
 
+    // A press on map box a at (x, y) twips: highlight, preview, rows, IDbox.
+    void SelectRoomAt(int area, float x, float y);
+    // The read-out of a point on the preview, in preview twips.
+    void ShowPreviewPoint(float x, float y);
+    // "Place Enemies".
+    void WritePopulation();
+
+    QColor RoomFill(int area, int room) const;
+    bool RoomVisible(int area, int room) const;
+    EnemyPane* Enemies() const { return enemies_; }
+    DoorPane* Doors() const { return doors_; }
+
 private:
+    void Load();
+    // Fills the rows for population p and outlines its live enemies; false
+    // (after telling the user) when the image could not be read.
+    bool ReadPopulation(std::int32_t p);
+    void MapHighlightClicked();
+
     Module1& m_;
+    EnemyPane* enemies_ = nullptr;
     DoorPane* doors_ = nullptr;
+    QPushButton* Check1 = nullptr;
+    std::array<AreaMapBox*, kAreaCount> EnemyMapper{};
+    std::array<QRadioButton*, kAreaCount> WhichMap{};
+    std::array<QLineEdit*, 2> PreviewGridText1{};
+    kelt::PreviewGrid* PreviewGrid1 = nullptr;
+    // True only while the rows hold the population read for
+    // CurrentPopulationOffset; an area switch or a failed read clears it, so
+    // "Place Enemies" cannot write emptied or foreign rows over a room.
+    bool rowsHoldPopulation_ = false;
 };
 
 }  // namespace kelt

@@ -1,0 +1,64 @@
+#include "mapper/AreaMapBox.hpp"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "mapper/RoomShapes.hpp"
+#include "shell/Twips.hpp"
+
+namespace kelt {
+namespace {
+constexpr std::uint32_t kFirstRoomFill = 0x00C89696;  // before any selection
+constexpr std::uint32_t kRoomBorder = 0x0000FF00;
+}  // namespace
+
+AreaMapBox::AreaMapBox(int area, QImage picture, QWidget* parent)
+    : QWidget(parent), area_(area), picture_(std::move(picture)) {
+    setObjectName(QStringLiteral("EnemyMapper_%1").arg(area));
+    SetBackground(this, ColorFromBgr(Area(area).background));
+    // The Ceres Lab rooms start hidden; "Map Highlight" shows them.
+    const bool visible = area != CeresLab;
+    rooms_.assign(RoomShapeTable(area).size(), RoomLook{ColorFromBgr(kFirstRoomFill), visible});
+}
+
+void AreaMapBox::SetOpaqueFill(bool opaque) {
+    opaque_ = opaque;
+    update();
+}
+
+void AreaMapBox::SetRoomFill(int room, const QColor& colour) {
+    rooms_.at(static_cast<std::size_t>(room)).fill = colour;
+    update();
+}
+
+QColor AreaMapBox::RoomFill(int room) const { return rooms_.at(static_cast<std::size_t>(room)).fill; }
+
+void AreaMapBox::SetRoomsVisible(bool visible) {
+    for (RoomLook& r : rooms_) r.visible = visible;
+    update();
+}
+
+bool AreaMapBox::RoomVisible(int room) const { return rooms_.at(static_cast<std::size_t>(room)).visible; }
+
+void AreaMapBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, picture_);
+    const auto shapes = RoomShapeTable(area_);
+    p.setPen(ColorFromBgr(kRoomBorder));
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (!rooms_[i].visible) continue;
+        const RoomShape& s = shapes[i];
+        const QRect r = TwRect(s.left, s.top, s.width, s.height);
+        if (opaque_) p.fillRect(r, rooms_[i].fill);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+}
+
+void AreaMapBox::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    emit pressed(area_, static_cast<float>(Twips(at.x())), static_cast<float>(Twips(at.y())));
+}
+
+void AreaMapBox::mouseDoubleClickEvent(QMouseEvent*) { emit doubleClicked(area_); }
+
+}  // namespace kelt

@@ -1,0 +1,47 @@
+#pragma once
+// EnemyMapper(a): one area's map picture with its room shapes laid over it.
+// The shapes are painted by the box from a per-room fill and visibility, in
+// ascending room order (later rooms over earlier ones), each with a one-pixel
+// green border. A press anywhere on the box, hidden rooms included, is
+// reported in twips for the room choice.
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+namespace kelt {
+
+class AreaMapBox : public QWidget {
+    Q_OBJECT
+public:
+    AreaMapBox(int area, QImage picture, QWidget* parent);
+
+    int AreaIndex() const { return area_; }
+    const QImage& Picture() const { return picture_; }
+
+    void SetOpaqueFill(bool opaque);
+    void SetRoomFill(int room, const QColor& colour);
+    QColor RoomFill(int room) const;
+    void SetRoomsVisible(bool visible);
+    bool RoomVisible(int room) const;
+
+signals:
+    void pressed(int area, float x, float y);  // twips on the box, any button
+    void doubleClicked(int area);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    struct RoomLook {
+        QColor fill;
+        bool visible;
+    };
+    int area_;
+    QImage picture_;
+    bool opaque_ = false;
+    std::vector<RoomLook> rooms_;
+};
+
+}  // namespace kelt

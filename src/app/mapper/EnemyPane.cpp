@@ -1,0 +1,145 @@
+#include "mapper/EnemyPane.hpp"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "shell/Twips.hpp"
+
+namespace kelt {
+namespace {
+
+constexpr std::uint32_t kPaneBackground = 0x00D6EDF8;
+constexpr double kRowTop = 480, kRowHeight = 285, kHeadingTop = 240;
+constexpr double kLabelLeft = 120, kLabelWidth = 255;
+
+struct ColumnLayout {
+    const char* name;
+    const char* heading;
+    const char* tooltip;
+    double left, width;
+    int maxLength;
+};
+// In the order of PopulationColumn.
+constexpr ColumnLayout kColumns[kPopulationColumns] = {
+    {"TextX", "X-axis", "0 = LEFT", 375, 675, 4},
+    {"TextY", "Y-axis", "0 = TOP", 1080, 675, 4},
+    {"TextSpecies", "Species", "0 = TOP", 1830, 675, 4},
+    {"TextSpeed", "Speed", "0 = TOP", 2535, 675, 4},
+    {"TextPropX", "Prop-X", "0 = TOP", 3255, 435, 2},
+};
+
+QString Indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
+
+// A run-time copy of a row-0 control: same size, font, colours, one row lower.
+template <typename W>
+W* CopyBelow(W* model, W* above, const QString& name) {
+    auto* w = new W(model->parentWidget());
+    w->setObjectName(name);
+    w->resize(model->size());
+    w->setFont(model->font());
+    w->setPalette(model->palette());
+    w->setAutoFillBackground(model->autoFillBackground());
+    w->move(above->x(), above->y() + above->height());
+    return w;
+}
+
+}  // namespace
+
+EnemyPane::EnemyPane(QWidget* parent) : QGroupBox(QStringLiteral("Enemies (double click for doors)"), parent) {
+    setObjectName(QStringLiteral("Frame1_0"));
+    setFont(KeltFont("MS Sans Serif", 9.75, true));
+    SetBackground(this, ColorFromBgr(kPaneBackground));
+    const QFont plain = KeltFont("MS Sans Serif", 8.25);
+
+    for (int c = 0; c < kPopulationColumns; ++c) {
+        const ColumnLayout& col = kColumns[c];
+        auto* heading = new QLabel(QString::fromLatin1(col.heading), this);
+        heading->setObjectName(Indexed("Label1", c));
+        heading->setToolTip(QString::fromLatin1(col.tooltip));
+        heading->setFont(plain);
+        PlaceTw(heading, col.left, kHeadingTop, col.width, 240);
+        Label1[static_cast<std::size_t>(c)] = heading;
+
+        auto* box = new QLineEdit(this);
+        box->setObjectName(Indexed(col.name, 0));
+        box->setFont(plain);
+        box->setMaxLength(col.maxLength);
+        SetBackground(box, ColorFromBgr(kEndedRowColour));
+        PlaceTw(box, col.left, kRowTop, col.width, kRowHeight);
+        columns_[static_cast<std::size_t>(c)].push_back(box);
+    }
+    auto* number = new QLabel(QStringLiteral("0"), this);
+    number->setObjectName(Indexed("LabelNumber", 0));
+    number->setFont(plain);
+    PlaceTw(number, kLabelLeft, kRowTop, kLabelWidth, kRowHeight);
+    LabelNumber.push_back(number);
+
+    Command1 = new QPushButton(QStringLiteral("Place Enemies"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFont(plain);
+    PlaceTw(Command1, 20, 6360, 3795, 300);
+    connect(Command1, &QPushButton::clicked, this, &EnemyPane::placeEnemies);
+}
+
+void EnemyPane::MakeRows() {
+    for (int i = RowCount(); i < kPopulationRows; ++i) {
+        auto* number = CopyBelow(LabelNumber[0], LabelNumber[i - 1], Indexed("LabelNumber", i));
+        number->setText(QString::number(i));
+        number->show();
+        LabelNumber.push_back(number);
+        for (int c = 0; c < kPopulationColumns; ++c) {
+            auto& column = columns_[static_cast<std::size_t>(c)];
+            auto* box = CopyBelow(column[0], column[i - 1], Indexed(kColumns[c].name, i));
+            box->setMaxLength(column[0]->maxLength());
+            box->show();
+            column.push_back(box);
+        }
+    }
+}
+
+QLineEdit* EnemyPane::Box(PopulationColumn column, int row) const {
+    return columns_[static_cast<std::size_t>(column)].at(row);
+}
+
+PopulationTexts EnemyPane::Texts() const {
+    PopulationTexts rows;
+    for (int i = 0; i < kPopulationRows; ++i)
+        for (int c = 0; c < kPopulationColumns; ++c)
+            rows[static_cast<std::size_t>(i)].text[static_cast<std::size_t>(c)] =
+                Box(static_cast<PopulationColumn>(c), i)->text().toStdString();
+    return rows;
+}
+
+void EnemyPane::ShowPopulation(const PopulationView& view) {
+    for (int i = 0; i < RowCount(); ++i) {
+        const auto& row = view.rows[static_cast<std::size_t>(i)];
+        for (int c = 0; c < kPopulationColumns; ++c)
+            Box(static_cast<PopulationColumn>(c), i)->setText(QString::fromStdString(row.text[static_cast<std::size_t>(c)]));
+        for (int c = 0; c < kPopulationColumns; ++c) {
+            const std::uint32_t colour = view.Live(i) ? kLiveRowColours[static_cast<std::size_t>(c)] : kEndedRowColour;
+            SetBackground(Box(static_cast<PopulationColumn>(c), i), ColorFromBgr(colour));
+        }
+    }
+}
+
+void EnemyPane::EmptyTexts() {
+    for (int i = 0; i < RowCount(); ++i)
+        for (int c = 0; c < kPopulationColumns; ++c) Box(static_cast<PopulationColumn>(c), i)->clear();
+}
+
+void EnemyPane::ShowNoRoom() {
+    for (int i = 0; i < RowCount(); ++i) {
+        for (int c = 0; c < kPopulationColumns; ++c) Box(static_cast<PopulationColumn>(c), i)->clear();
+        for (int c = 0; c < kPopulationColumns; ++c)
+            SetBackground(Box(static_cast<PopulationColumn>(c), i), ColorFromBgr(kEndedRowColour));
+    }
+}
+
+void EnemyPane::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the pane itself flips; a double-click on a control in it does not.
+    if (childAt(event->position().toPoint()) == nullptr) emit paneDoubleClicked();
+}
+
+}  // namespace kelt
