@@ -1,0 +1,37 @@
+#include "species/EditorBoxes.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "image/HexText.hpp"
+
+namespace kelt {
+
+std::string ClampedText(std::string_view text, int bound) {
+    if (bound == kNoClamp || !(TextNumber(text) > bound)) return {};
+    return DecimalText(bound);
+}
+
+std::int32_t CollectedWord(std::string_view text) { return ToInt32Saturating(std::fabs(TextNumber(text))); }
+
+std::uint8_t CollectedTimerByte(std::string_view text) {
+    const std::int64_t v = std::llabs(static_cast<std::int64_t>(HexTextValue(text)));
+    return static_cast<std::uint8_t>(std::min<std::int64_t>(v, 255));
+}
+
+void PropColourPass(const std::array<std::string, kPropBoxCount>& texts,
+                    std::array<BoxColour, kPropBoxCount>& colours) {
+    for (int i = 0; i < kPropBoxCount; ++i) {
+        const double v = TextNumber(texts[static_cast<std::size_t>(i)]);
+        auto& colour = colours[static_cast<std::size_t>(i)];
+        if (v > 19999 && v < 65535) {
+            colour = BoxColour::Pink;
+            return;
+        }
+        colour = v > 65535 ? BoxColour::Red : BoxColour::White;
+    }
+}
+
+bool PropKeyAccepted(char32_t key) { return (key >= U'0' && key <= U'9') || key == U'\b'; }
+
+}  // namespace kelt

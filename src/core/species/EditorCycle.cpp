@@ -1,0 +1,134 @@
+#include "species/EditorCycle.hpp"
+
+#include "image/HexText.hpp"
+
+namespace kelt {
+namespace {
+
+// PROP index of each species field, in the record's order: hit points,
+// damage, width, height at o, o+2, o+4, o+6.
+constexpr std::array<int, 4> kFieldBoxes = {0, 1, 3, 4};
+
+std::array<std::int32_t*, 4> Fields(EditorValues& v, int s) {
+    const auto i = static_cast<std::size_t>(s);
+    return {&v.SpeciesHitPoints[i], &v.SpeciesDamage[i], &v.SpeciesWidth[i], &v.SpeciesHeight[i]};
+}
+
+std::array<std::int32_t, 4> Fields(const EditorValues& v, int s) {
+    const auto i = static_cast<std::size_t>(s);
+    return {v.SpeciesHitPoints[i], v.SpeciesDamage[i], v.SpeciesWidth[i], v.SpeciesHeight[i]};
+}
+
+BoxRef Prop(int i) { return {BoxKind::Prop, i}; }
+BoxRef Stats(int i) { return {BoxKind::Stats, i}; }
+
+void ClampBox(EditorBoxView& boxes, BoxRef box, int bound) {
+    const std::string replacement = ClampedText(boxes.BoxText(box), bound);
+    if (!replacement.empty()) boxes.SetBoxText(box, replacement);
+}
+
+}  // namespace
+
+EditorValues LoadEditorValues(RomImage& image, const std::array<std::int32_t, kSpeciesCount>& offsets) {
+    EditorValues v;
+    for (int s = 0; s < kSpeciesCount; ++s) {
+        const std::int64_t o = offsets[static_cast<std::size_t>(s)];
+        auto fields = Fields(v, s);
+        for (int f = 0; f < 4; ++f) *fields[static_cast<std::size_t>(f)] = image.ReadWord(o + 2 * f);
+    }
+    for (int row = 0; row < kSettingCount; ++row) {
+        const GameSetting& g = GameSettings()[static_cast<std::size_t>(row)];
+        if (g.kind == SettingKind::Word) {
+            v.SettingWords[static_cast<std::size_t>(row)] = image.ReadWord(g.offset);
+        } else {
+            auto& bytes = v.TimerBytes[static_cast<std::size_t>(row)];
+            bytes[0] = image.ReadByte(g.offset);
+            bytes[1] = image.ReadByte(g.offset + 1);
+        }
+    }
+    return v;
+}
+
+void ShowEditorValues(const EditorValues& values, int species, EditorBoxView& boxes) {
+    const auto fields = Fields(values, species);
+    for (int f = 0; f < 4; ++f)
+        boxes.SetBoxText(Prop(kFieldBoxes[static_cast<std::size_t>(f)]), DecimalText(fields[static_cast<std::size_t>(f)]));
+    for (int box : kStatsShowOrder) {
+        const StatsBox& b = StatsBoxes()[static_cast<std::size_t>(box)];
+        const auto row = static_cast<std::size_t>(b.row);
+        boxes.SetBoxText(Stats(box), b.timerByte < 0
+                                         ? DecimalText(values.SettingWords[row])
+                                         : HexByteText(values.TimerBytes[row][static_cast<std::size_t>(b.timerByte)]));
+    }
+}
+
+void ClampEditorBoxes(EditorBoxView& boxes) {
+    for (int i = 0; i < kPropBoxCount; ++i) ClampBox(boxes, Prop(i), 65535);
+    for (int box : kStatsClampOrder) ClampBox(boxes, Stats(box), StatsBoxes()[static_cast<std::size_t>(box)].clamp);
+}
+
+void CollectEditorValues(const EditorBoxView& boxes, int species, EditorValues& values) {
+    auto fields = Fields(values, species);
+    for (int f = 0; f < 4; ++f)
+        *fields[static_cast<std::size_t>(f)] = CollectedWord(boxes.BoxText(Prop(kFieldBoxes[static_cast<std::size_t>(f)])));
+    for (int box = 0; box < kStatsBoxCount; ++box) {
+        const StatsBox& b = StatsBoxes()[static_cast<std::size_t>(box)];
+        const auto row = static_cast<std::size_t>(b.row);
+        const std::string text = boxes.BoxText(Stats(box));
+        if (b.timerByte < 0)
+            values.SettingWords[row] = CollectedWord(text);
+        else
+            values.TimerBytes[row][static_cast<std::size_t>(b.timerByte)] = CollectedTimerByte(text);
+    }
+}
+
+void WriteEditorValues(RomImage& image, const std::array<std::int32_t, kSpeciesCount>& offsets, int species,
+                       const EditorValues& values) {
+    const std::int64_t o = offsets[static_cast<std::size_t>(species)];
+    const auto fields = Fields(values, species);
+    for (int f = 0; f < 4; ++f) image.WriteWord(o + 2 * f, fields[static_cast<std::size_t>(f)]);
+    for (int row = 0; row < kSettingCount; ++row) {
+        const GameSetting& g = GameSettings()[static_cast<std::size_t>(row)];
+        if (g.kind == SettingKind::Word) {
+            image.WriteWord(g.offset, values.SettingWords[static_cast<std::size_t>(row)]);
+        } else {
+            const auto& bytes = values.TimerBytes[static_cast<std::size_t>(row)];
+            image.WriteByte(g.offset, bytes[0]);
+            image.WriteByte(g.offset + 1, bytes[1]);
+        }
+    }
+}
+
+void WriteBackEditorBoxes(EditorSession& session, EditorBoxView& boxes) {
+    if (!session.SpeciesShownFlag) return;
+    ClampEditorBoxes(boxes);
+    EditorValues collected = session.values;
+    CollectEditorValues(boxes, session.CurrentSpecies, collected);
+    WithImage(session.imagePath, [&](RomImage& image) {
+        WriteEditorValues(image, session.offsets, session.CurrentSpecies, collected);
+    });
+    session.values = collected;
+}
+
+void LoadAndShowSpecies(EditorSession& session, EditorBoxView& boxes, int species) {
+    session.values = WithImage(session.imagePath, [&](RomImage& image) { return LoadEditorValues(image, session.offsets); });
+    session.CurrentSpecies = static_cast<std::int16_t>(species);
+    ShowEditorValues(session.values, species, boxes);
+    session.SpeciesShownFlag = true;
+}
+
+void SelectSpecies(EditorSession& session, EditorBoxView& boxes, int species) {
+    WriteBackEditorBoxes(session, boxes);
+    LoadAndShowSpecies(session, boxes, species);
+}
+
+void SetProperties(EditorSession& session, EditorBoxView& boxes) {
+    WriteBackEditorBoxes(session, boxes);
+    LoadAndShowSpecies(session, boxes, session.CurrentSpecies);
+}
+
+void ReloadEditorValues(EditorSession& session) {
+    session.values = WithImage(session.imagePath, [&](RomImage& image) { return LoadEditorValues(image, session.offsets); });
+}
+
+}  // namespace kelt

@@ -1,0 +1,56 @@
+#pragma once
+// The editor value cycle: read every species field and setting from the
+// image, show one species and the settings in the boxes, and before anything
+// else is shown clamp the boxes, collect them and write them back.
+//
+// Failures (ImageError) never leave the boxes and the state out of step: a
+// write that fails leaves the boxes as the user typed them and changes
+// nothing; a load that fails changes neither the values in memory, nor the
+// species shown, nor the boxes; and the shown flag only becomes true once a
+// load has filled the boxes, so empty boxes are never written over the image.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "image/RomImage.hpp"
+#include "species/EditorBoxes.hpp"
+#include "species/EditorValues.hpp"
+
+namespace kelt {
+
+// The cycle's state, as Module1 holds it.
+struct EditorSession {
+    const std::string& imagePath;
+    const std::array<std::int32_t, kSpeciesCount>& offsets;
+    EditorValues& values;
+    std::int16_t& CurrentSpecies;
+    bool& SpeciesShownFlag;
+};
+
+// The five steps. The image steps take an open image so the caller decides
+// where an action's one open begins and ends.
+EditorValues LoadEditorValues(RomImage& image, const std::array<std::int32_t, kSpeciesCount>& offsets);
+void ShowEditorValues(const EditorValues& values, int species, EditorBoxView& boxes);
+void ClampEditorBoxes(EditorBoxView& boxes);
+void CollectEditorValues(const EditorBoxView& boxes, int species, EditorValues& values);
+void WriteEditorValues(RomImage& image, const std::array<std::int32_t, kSpeciesCount>& offsets, int species,
+                       const EditorValues& values);
+
+// When a species is shown: clamp, collect and write it and the settings back
+// in one open of the image. Does nothing before the first species is shown.
+void WriteBackEditorBoxes(EditorSession& session, EditorBoxView& boxes);
+
+// Reads everything in one open and shows species s; s becomes the current
+// species and the shown flag true, only once the read has succeeded.
+void LoadAndShowSpecies(EditorSession& session, EditorBoxView& boxes, int species);
+
+// A click on species s: write back, then load and show s.
+void SelectSpecies(EditorSession& session, EditorBoxView& boxes, int species);
+
+// "Set Properties": write back, then load and show the current species.
+void SetProperties(EditorSession& session, EditorBoxView& boxes);
+
+// Reads every field and setting into memory again; the boxes stay.
+void ReloadEditorValues(EditorSession& session);
+
+}  // namespace kelt
