@@ -104,19 +104,21 @@ std::vector<std::uint8_t> ReadIntroRegion(const std::string& path, std::int32_t 
     return WithImage(path, [&](RomImage& image) { return image.ReadRecord(offset, kIntroRegionSize); });
 }
 
+IntroWriteResult WriteIntroText(RomImage& image, std::int32_t offset, std::string_view text) {
+    // Read first: the image then fills the gaps between the code bytes from
+    // what it read and sends the region in one write.
+    auto region = image.ReadRecord(offset, kIntroRegionSize);
+    const auto result = WriteIntroTextToRegion(region, text);
+    for (const int k : result.records) {
+        const std::int64_t at = static_cast<std::int64_t>(k) * kIntroRecordSize + 1;
+        image.WriteByte(offset + at, region[static_cast<std::size_t>(at)]);
+        image.WriteByte(offset + at + 1, region[static_cast<std::size_t>(at) + 1]);
+    }
+    return result;
+}
+
 IntroWriteResult WriteIntroText(const std::string& path, std::int32_t offset, std::string_view text) {
-    return WithImage(path, [&](RomImage& image) {
-        // Read first: the writer then fills the gaps between the code bytes
-        // from what it read and sends the region in one write.
-        auto region = image.ReadRecord(offset, kIntroRegionSize);
-        const auto result = WriteIntroTextToRegion(region, text);
-        for (const int k : result.records) {
-            const std::int64_t at = static_cast<std::int64_t>(k) * kIntroRecordSize + 1;
-            image.WriteByte(offset + at, region[static_cast<std::size_t>(at)]);
-            image.WriteByte(offset + at + 1, region[static_cast<std::size_t>(at) + 1]);
-        }
-        return result;
-    });
+    return WithImage(path, [&](RomImage& image) { return WriteIntroText(image, offset, text); });
 }
 
 }  // namespace kelt

@@ -46,9 +46,13 @@ std::string RemoveLineBreaks(std::string_view text);
 std::string IntroTextFromBox(std::string_view boxText);
 std::string IntroTextForBox(std::string_view text);
 
-// One action each on the image at path. The reader returns the region's
-// bytes; the writer reads the region first and changes only the code bytes
-// of the records that get one.
+class RomImage;
+
+// Inside an action: the writer reads the region first and then changes only
+// the code bytes of the records that get one.
+IntroWriteResult WriteIntroText(RomImage& image, std::int32_t offset, std::string_view text);
+
+// One action each on the image at path; the reader returns the region's bytes.
 std::vector<std::uint8_t> ReadIntroRegion(const std::string& path, std::int32_t offset);
 IntroWriteResult WriteIntroText(const std::string& path, std::int32_t offset, std::string_view text);
 

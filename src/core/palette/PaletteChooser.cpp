@@ -25,6 +25,9 @@ int ReadSuitColour(RomImage& image, const SuitSelection& sel) {
 void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::string_view text) {
     RequireSuit(image, sel);
     const int word = HexTextValue(text) & 0xFFFF;
+    // The seven copies lie 32 bytes apart: with the span read in this action
+    // the image sends them as one write instead of seven.
+    image.ReadRecord(sel.SuitPalettesBase + 2 * sel.SuitColourIndex, kSuitPaletteStride * (kSuitPaletteCopies - 1) + 2);
     for (int k = 0; k < kSuitPaletteCopies; ++k)
         PutWord(image, sel.SuitPalettesBase + kSuitPaletteStride * k + 2 * sel.SuitColourIndex, word);
     PutWord(image, sel.SuitCopyAddress + 2 * sel.SuitColourIndex, word);
