@@ -398,13 +398,21 @@ void DrawRing(QPainter& p, const Look& l, const Frame& f) {
 void DrawFlame(QPainter& p, const Look& l, const Frame& f) {
     Fit(p, f, 100, 100);
     Glow(p, {50, 56}, 48, l.body);
-    if (l.pose == 0) {  // dancing flame figure, arms flung up
-        Poly(p, {{50, 4}, {64, 28}, {76, 14}, {78, 50}, {70, 90}, {30, 90}, {22, 50}, {26, 18}, {38, 30}}, l.body);
-        Poly(p, {{50, 30}, {62, 56}, {58, 86}, {42, 86}, {38, 56}}, l.accent);
-        Limb(p, {36, 56}, {10, 36}, 5, l.body.lighter(120));
-        Limb(p, {64, 56}, {92, 30}, 5, l.body.lighter(120));
-        Eye(p, {45, 54}, 3.5, QColor(60, 10, 0));
-        Eye(p, {55, 54}, 3.5, QColor(60, 10, 0));
+    if (l.pose == 0) {  // a figure of fire mid-dance: one arm up, one leg kicked
+        const QColor limb = l.body.lighter(115);
+        Limb(p, {46, 62}, {32, 92}, 7, limb);
+        Limb(p, {54, 62}, {70, 76}, 7, limb);
+        Limb(p, {70, 76}, {84, 92}, 6, limb);
+        Limb(p, {44, 40}, {26, 24}, 6, limb);
+        Limb(p, {26, 24}, {20, 6}, 5, limb);
+        Limb(p, {56, 42}, {76, 52}, 6, limb);
+        Limb(p, {76, 52}, {90, 40}, 5, limb);
+        Limb(p, {50, 64}, {50, 38}, 14, l.body);
+        Limb(p, {50, 60}, {50, 44}, 6, l.accent);
+        Poly(p, {{38, 28}, {40, 6}, {46, 16}, {52, 0}, {56, 14}, {64, 6}, {62, 28}}, l.accent);
+        Ball(p, {50, 28}, 10, 10, l.body);
+        Eye(p, {46, 27}, 2.5, QColor(60, 10, 0));
+        Eye(p, {54, 27}, 2.5, QColor(60, 10, 0));
         return;
     }
     // snapping jaws of fire with teeth
