@@ -1,0 +1,208 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+#include "TestSupport.hpp"
+#include "introtext/IntroTextPage.hpp"
+#include "shell/Module1.hpp"
+
+namespace kelt {
+namespace {
+
+using test::MessageCatcher;
+using test::TempImage;
+
+constexpr std::int64_t kRegion = 0x6458E;
+
+class IntroTextPageTest : public ::testing::Test {
+protected:
+    IntroTextPageTest() {
+        InitialiseModule(m);
+        m.ImagePath = img.PathStd();
+        m.ImagePathStem = m.ImagePath.substr(0, m.ImagePath.size() - 4);
+        page = std::make_unique<IntroTextPage>(m, nullptr);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        text1 = page->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    }
+    void Press(const char* name) {
+        QTest::mouseClick(page->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
+    void GetText() { Press("Command2"); }
+    // Save Text, answering its message boxes; returns their texts.
+    QStringList SaveText() {
+        MessageCatcher catcher;
+        Press("Command1");
+        return catcher.texts;
+    }
+    // Puts the cursor at a place of the box's text and selects n characters
+    // to the right, as the user does with the keyboard.
+    void SelectAt(int position, int n) {
+        QTextCursor c = text1->textCursor();
+        c.setPosition(position);
+        text1->setTextCursor(c);
+        text1->setFocus();
+        for (int i = 0; i < n; ++i) QTest::keyClick(text1, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    // The place in the box of the n-th character that is not a line break.
+    int PlaceOfCharacter(int n) const {
+        const QString t = text1->toPlainText();
+        for (int i = 0, seen = 0; i < t.size(); ++i)
+            if (t[i] != '\n' && seen++ == n) return i;
+        return -1;
+    }
+    std::array<std::uint8_t, 2> Code(int record) const {
+        const auto b = img.At(kRegion + 6 * record + 1, 2);
+        return {b[0], b[1]};
+    }
+    static std::array<std::uint8_t, 2> CodeOf(char c) {
+        const int code = c == ' ' ? 0xD67D : c >= 'A' && c <= 'Z' ? 0xD685 + 6 * (c - 'A') : 0xD721 + 6 * (c - '0');
+        return {static_cast<std::uint8_t>(code & 0xFF), static_cast<std::uint8_t>(code >> 8)};
+    }
+
+    TempImage img;
+    Module1 m;
+    std::unique_ptr<IntroTextPage> page;
+    QPlainTextEdit* text1 = nullptr;
+};
+
+TEST_F(IntroTextPageTest, GetTextShowsTheRecordsAndSavingThemChangesNothing) {
+    const auto before = img.Bytes();
+    GetText();
+    QString shown = text1->toPlainText();
+    EXPECT_TRUE(shown.startsWith('\n'));   // the first record's line value is 1
+    EXPECT_TRUE(shown.contains("#\n"));    // the record without a character
+    const int breaks = static_cast<int>(shown.count('\n'));
+    EXPECT_EQ(QString(shown).remove('\n').toStdString(), demo::DemoIntroCharacters());
+    EXPECT_EQ(std::vector<std::uint8_t>(m.IntroTextBuffer.begin(), m.IntroTextBuffer.begin() + 6),
+              img.At(kRegion, 6));
+
+    const QStringList texts = SaveText();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0], QString::number(780 + 2 * breaks));
+    EXPECT_EQ(img.Bytes(), before);
+}
+
+TEST_F(IntroTextPageTest, TypedLowerCaseIsSavedAsUpperCaseInPlace) {
+    GetText();
+    const auto before = img.Bytes();
+    SelectAt(PlaceOfCharacter(10), 5);
+    QTest::keyClicks(text1, "hello");
+    EXPECT_TRUE(text1->toPlainText().contains("hello"));  // shown as typed
+    EXPECT_NE(m.IntroText.find("HELLO"), std::string::npos);
+
+    SelectAt(PlaceOfCharacter(20), 1);
+    QTest::keyClicks(text1, "?");  // no code: record 20 stays
+
+    const QStringList texts = SaveText();
+    EXPECT_EQ(texts.size(), 1);
+    EXPECT_TRUE(text1->toPlainText().contains("HELLO"));
+    EXPECT_FALSE(text1->toPlainText().contains("hello"));
+    auto expected = before;
+    const std::string word = "HELLO";
+    for (int i = 0; i < 5; ++i) {
+        const auto code = CodeOf(word[static_cast<std::size_t>(i)]);
+        expected[static_cast<std::size_t>(kRegion + 6 * (10 + i) + 1)] = code[0];
+        expected[static_cast<std::size_t>(kRegion + 6 * (10 + i) + 2)] = code[1];
+    }
+    EXPECT_EQ(img.Bytes(), expected);
+}
+
+TEST_F(IntroTextPageTest, LineBreakReplacedByTwoLettersShiftsTheRestAndNothingPassesTheEnd) {
+    GetText();
+    const auto before = img.Bytes();
+    const int count = text1->toPlainText().size() + static_cast<int>(text1->toPlainText().count('\n'));
+    // The line break after character 40 (the demo's first line is shorter).
+    const QString t = text1->toPlainText();
+    const int brk = static_cast<int>(t.indexOf('\n', PlaceOfCharacter(5)));
+    const int charsBefore = brk - static_cast<int>(t.left(brk).count('\n'));
+    SelectAt(brk, 1);
+    QTest::keyClicks(text1, "XY");
+
+    const QStringList texts = SaveText();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QString::number(count));  // the same count as before
+    EXPECT_TRUE(texts[1].contains("780"));
+    EXPECT_TRUE(texts[1].contains(" 2 "));        // the two that no longer fit
+
+    EXPECT_EQ(Code(charsBefore), CodeOf('X'));
+    EXPECT_EQ(Code(charsBefore + 1), CodeOf('Y'));
+    // The character that was first after the break now lies two records on.
+    const char next = demo::DemoIntroCharacters()[static_cast<std::size_t>(charsBefore)];
+    EXPECT_EQ(Code(charsBefore + 2), CodeOf(next));
+    const auto after = img.Bytes();
+    EXPECT_TRUE(std::equal(after.begin() + kRegion + 4680, after.end(), before.begin() + kRegion + 4680));
+    EXPECT_TRUE(std::equal(after.begin(), after.begin() + kRegion, before.begin()));
+    for (int k = 0; k < 780; ++k)  // line values and the bytes after the code never change
+        for (const int j : {0, 3, 4, 5})
+            ASSERT_EQ(after[static_cast<std::size_t>(kRegion + 6 * k + j)],
+                      before[static_cast<std::size_t>(kRegion + 6 * k + j)]);
+}
+
+TEST_F(IntroTextPageTest, SecondSaveShowsTheTextWithoutLineBreaks) {
+    GetText();
+    ASSERT_EQ(SaveText().size(), 1);
+    EXPECT_TRUE(text1->toPlainText().contains('\n'));  // the box keeps them until it changes
+    const QStringList second = SaveText();
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second[0], "780");
+    EXPECT_FALSE(text1->toPlainText().contains('\n'));
+}
+
+TEST_F(IntroTextPageTest, TypingAndPastingStopAtTheLoadedLength) {
+    GetText();
+    const QString loaded = text1->toPlainText();
+    QTextCursor c = text1->textCursor();
+    c.movePosition(QTextCursor::End);
+    text1->setTextCursor(c);
+    QTest::keyClicks(text1, "AB");
+    QTest::keyClick(text1, Qt::Key_Return);
+    EXPECT_EQ(text1->toPlainText(), loaded);
+
+    // Pasting over three characters keeps only three of the pasted ones.
+    SelectAt(PlaceOfCharacter(0), 3);
+    QApplication::clipboard()->setText(QStringLiteral("WXYZ"));
+    text1->paste();
+    EXPECT_EQ(text1->toPlainText().size(), loaded.size());
+    EXPECT_TRUE(text1->toPlainText().contains("WXY"));
+    EXPECT_FALSE(text1->toPlainText().contains("WXYZ"));
+}
+
+TEST_F(IntroTextPageTest, BeforeGetTextAnyLengthIsTypedAndOnly780AreWritten) {
+    const auto before = img.Bytes();
+    text1->setFocus();
+    QTest::keyClicks(text1, QString(785, 'Z'));
+    const QStringList texts = SaveText();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], "785");
+    EXPECT_TRUE(texts[1].contains(" 5 "));
+    EXPECT_EQ(Code(779), CodeOf('Z'));
+    const auto after = img.Bytes();
+    EXPECT_TRUE(std::equal(after.begin() + kRegion + 4680, after.end(), before.begin() + kRegion + 4680));
+}
+
+TEST_F(IntroTextPageTest, ImageFailuresAreToldAndKeepTheText) {
+    text1->setFocus();
+    QTest::keyClicks(text1, "kept");
+    ASSERT_TRUE(QFile::remove(img.Path()));
+    MessageCatcher catcher;
+    GetText();
+    ASSERT_EQ(catcher.titles.size(), 1);
+    EXPECT_EQ(catcher.titles[0], "KELT");
+    EXPECT_TRUE(catcher.texts[0].contains("DEMO.SMC"));
+    EXPECT_EQ(text1->toPlainText(), "kept");
+    Press("Command1");
+    ASSERT_EQ(catcher.titles.size(), 3);  // the count, then the failure
+    EXPECT_EQ(catcher.texts[1], "4");
+    EXPECT_TRUE(catcher.texts[2].contains("DEMO.SMC"));
+    EXPECT_EQ(text1->toPlainText(), "KEPT");
+    EXPECT_FALSE(QFile::exists(img.Path()));
+}
+
+}  // namespace
+}  // namespace kelt
