@@ -45,20 +45,25 @@ void WritePopulation(RomImage& image, std::int32_t p, const PopulationTexts& row
     const std::int64_t first = std::int64_t{p} + kSpanStart;
     if (first < 0 || first + kSpanLength > image.Size())
         throw ImageError(image.Path(), first, "the enemy list does not fit in the file");
+    // The bytes between the fields stay as they are; the whole span then goes
+    // to the file as one record instead of sixty small pieces.
+    auto span = image.ReadRecord(first, kSpanLength);
+    const auto put = [&](std::int64_t rel, std::uint8_t value) { span[static_cast<std::size_t>(rel - kSpanStart)] = value; };
     for (int i = 0; i < kPopulationRows; ++i) {
-        const std::int64_t b = std::int64_t{p} + std::int64_t{kPopulationEntrySize} * i;
+        const std::int64_t b = std::int64_t{kPopulationEntrySize} * i;
         const auto& t = rows[static_cast<std::size_t>(i)].text;
         const auto word = [&](std::int64_t at, const std::string& text) {
             const std::string digits = LastDigits(text, 4);
-            image.WriteByte(at, PairValue(digits.substr(2, 2)));
-            image.WriteByte(at + 1, PairValue(digits.substr(0, 2)));
+            put(at, PairValue(digits.substr(2, 2)));
+            put(at + 1, PairValue(digits.substr(0, 2)));
         };
         word(b + kXAt, t[ColumnX]);
         word(b + kYAt, t[ColumnY]);
         word(b + kSpeciesAt, t[ColumnSpecies]);
         word(b + kSpeedAt, t[ColumnSpeed]);
-        image.WriteByte(b + kPropertyAt, PairValue(LastDigits(t[ColumnPropX], 2)));
+        put(b + kPropertyAt, PairValue(LastDigits(t[ColumnPropX], 2)));
     }
+    image.WriteRecord(first, span);
 }
 
 std::vector<EnemyBox> EnemyBoxes(const PopulationView& view) {

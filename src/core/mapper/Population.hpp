@@ -51,6 +51,7 @@ PopulationView ReadPopulation(RomImage& image, std::int32_t p);
 // is taken by its last four characters (missing ones count as 0), a byte text
 // by its last two; each pair of characters is read as hex. All offsets are
 // checked before the first write is queued, so a failure writes nothing.
+// The bytes between the fields are written back as they are.
 void WritePopulation(RomImage& image, std::int32_t p, const PopulationTexts& rows);
 
 struct EnemyBox {

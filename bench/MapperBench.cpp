@@ -1,0 +1,66 @@
+// One room selection (hit test, population read, preview painting) and one
+// "Place Enemies" on the demo image.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "BenchImage.hpp"
+#include "image/RomImage.hpp"
+#include "mapper/AreaMapArt.hpp"
+#include "mapper/Population.hpp"
+#include "mapper/PreviewGrid.hpp"
+#include "mapper/RoomHitTest.hpp"
+#include "mapper/RoomShapes.hpp"
+
+namespace {
+
+using namespace kelt;
+
+// A press in Norfair where three rooms overlap the point.
+constexpr float kX = 3300, kY = 1500;
+
+void BM_SelectRoomCore(benchmark::State& state) {
+    const std::string& path = bench::DemoImagePath();
+    for (auto _ : state) {
+        const auto room = FindRoomAt(Norfair, kX, kY);
+        const std::int32_t p = RoomShapeTable(Norfair)[static_cast<std::size_t>(*room)].populationOffset;
+        auto view = WithImage(path, [p](RomImage& i) { return ReadPopulation(i, p); });
+        benchmark::DoNotOptimize(EnemyBoxes(view));
+    }
+}
+BENCHMARK(BM_SelectRoomCore);
+
+void BM_PaintRoomPreview(benchmark::State& state) {
+    int argc = 1;
+    char name[] = "kelt_bench";
+    char* argv[] = {name};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QImage map = DrawAreaMap(Norfair);
+    PreviewGrid preview(nullptr);
+    const RoomShape& r = RoomShapeTable(Norfair)[11];  // the widest room
+    for (auto _ : state) {
+        const PreviewSize size = RoomPreviewSize(Norfair, 11, 2.1f);
+        preview.PaintPicture(map, QRectF(r.left, r.top, r.width, r.height), size.width, size.height);
+        for (int k = 0; k < 20; ++k) preview.DrawOutline(16 * k, 16 * k, 20);
+    }
+}
+BENCHMARK(BM_PaintRoomPreview);
+
+void BM_PlaceEnemies(benchmark::State& state) {
+    const std::string& path = bench::DemoImagePath();
+    const std::int32_t p = RoomShapeTable(Norfair)[11].populationOffset;
+    const PopulationTexts rows = WithImage(path, [p](RomImage& i) { return ReadPopulation(i, p); }).rows;
+    IoCounts counts;
+    for (auto _ : state) {
+        RomImage image(path);
+        WritePopulation(image, p, rows);
+        image.Close();
+        counts = image.Counts();
+    }
+    state.counters["pwrites"] = counts.writes;
+    state.counters["preads"] = counts.reads;
+}
+BENCHMARK(BM_PlaceEnemies);
+
+}  // namespace
