@@ -162,7 +162,12 @@ TEST_F(IntroTextPageTest, TypingAndPastingStopAtTheLoadedLength) {
     text1->setTextCursor(c);
     QTest::keyClicks(text1, "AB");
     QTest::keyClick(text1, Qt::Key_Return);
+    QTest::keyClick(text1, Qt::Key_Tab);
     EXPECT_EQ(text1->toPlainText(), loaded);
+    // Over a selection the same number of characters may be typed.
+    SelectAt(PlaceOfCharacter(1), 2);
+    QTest::keyClicks(text1, "QRS");
+    EXPECT_EQ(text1->toPlainText().size(), loaded.size());
 
     // Pasting over three characters keeps only three of the pasted ones.
     SelectAt(PlaceOfCharacter(0), 3);

@@ -29,7 +29,8 @@ void IntroTextBox::keyPressEvent(QKeyEvent* e) {
     if (maxLength_ > 0) {
         int needed = 0;
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) needed = 2;
-        else if (!e->text().isEmpty() && e->text().at(0).isPrint()) needed = CountOf(e->text());
+        else if (!e->text().isEmpty() && (e->text().at(0).isPrint() || e->text().at(0) == QLatin1Char('\t')))
+            needed = CountOf(e->text());
         if (needed > 0 && needed > Room()) {
             QApplication::beep();
             e->accept();
