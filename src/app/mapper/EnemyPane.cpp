@@ -59,7 +59,8 @@ EnemyPane::EnemyPane(QWidget* parent) : QGroupBox(QStringLiteral("Enemies (doubl
         heading->setObjectName(Indexed("Label1", c));
         heading->setToolTip(QString::fromLatin1(col.tooltip));
         heading->setFont(plain);
-        PlaceTw(heading, col.left, kHeadingTop, col.width, 240);
+        // The last heading may use the room up to the pane's edge.
+        PlaceTw(heading, col.left, kHeadingTop, c + 1 == kPopulationColumns ? 570 : col.width, 240);
         Label1[static_cast<std::size_t>(c)] = heading;
 
         auto* box = new QLineEdit(this);

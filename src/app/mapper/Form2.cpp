@@ -38,6 +38,7 @@ Form2::Form2(Module1& m, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Enemy/Door Mapper"));
     setFixedSize(Px(kClientWidthTw), Px(kClientHeightTw));
+    setFont(KeltFont("MS Sans Serif", 8.25));  // the controls' face unless they name another
 
     enemies_ = new EnemyPane(this);
     PlaceTw(enemies_, 0, 0, 3855, 6735);
