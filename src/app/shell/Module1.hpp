@@ -38,7 +38,7 @@ struct Module1 {
     // Palettes page.
     SuitSelection suit;
 
-    // Intro text page.
+    // Intro text page: UTF-8 with "\r\n" line breaks, as Text1 shows it upper-cased.
     std::string IntroText;
 
     // Mapper: the selected room's population, 0 when none.
