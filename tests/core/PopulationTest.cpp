@@ -137,7 +137,8 @@ TEST(Population, CrateriaRoomZeroStartsTwoBytesBeforeItsTag) {
     TempFile f(image);
     const std::int32_t p = RoomShapeTable(Crateria)[0].populationOffset;
     ASSERT_EQ(p, 0x108629);
-    const auto& row = Read(f.Path(), p).rows[0].text;
+    const PopulationView view = Read(f.Path(), p);
+    const auto& row = view.rows[0].text;
     const auto word = [&](std::int64_t at) { return image[static_cast<std::size_t>(at)] | image[static_cast<std::size_t>(at) + 1] << 8; };
     char expected[5];
     std::snprintf(expected, sizeof expected, "%04X", word(p - 2));
