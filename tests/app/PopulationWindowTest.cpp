@@ -29,8 +29,12 @@ TEST(PopulationWindow, PlacingUntouchedRowsChangesNoByte) {
 
 TEST(PopulationWindow, TypedRowsAreWrittenAndAWrittenMarkerEndsTheList) {
     MapperWindow w;
-    w.image.Poke(kP - 2, {0x7F, 0xCE});  // row 0 live
-    for (int j = 1; j < 20; ++j) w.image.Poke(kP - 2 + 16 * j, {0x11, 0x22});  // no marker in reach
+    auto bytes = w.image.Bytes();
+    for (int j = 0; j < 20; ++j) {  // no marker in reach
+        bytes[kP - 2 + 16 * j] = 0x7F;
+        bytes[kP - 1 + 16 * j] = 0xCE;
+    }
+    w.image.Write(bytes);
     w.PressMap(Crateria, 2055, 2355);
     EXPECT_EQ(BoxColour(w.Box("TextX", 12)), Qt::white);
 
