@@ -1,6 +1,5 @@
 #include "introtext/IntroTextPage.hpp"
 
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -13,14 +12,8 @@
 
 namespace kelt {
 
-IntroTextPage::IntroTextPage(Module1& m, QWidget* parent) : QFrame(parent), m_(m) {
+IntroTextPage::IntroTextPage(Module1& m, QWidget* parent) : QGroupBox(QStringLiteral("Intro Text"), parent), m_(m) {
     setObjectName(QStringLiteral("Frame1_7"));
-    setWindowTitle(QStringLiteral("Intro Text"));
-    setFrameShape(QFrame::NoFrame);
-
-    caption_ = new QLabel(QStringLiteral("Intro Text"), this);
-    caption_->setObjectName(QStringLiteral("Caption"));
-    PlaceTw(caption_, 120, 0, 1800, 240);
 
     Text1 = new IntroTextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
@@ -32,17 +25,17 @@ IntroTextPage::IntroTextPage(Module1& m, QWidget* parent) : QFrame(parent), m_(m
     p.setColor(QPalette::Base, Rgb(0, 0, 0));
     p.setColor(QPalette::Text, Rgb(192, 255, 192));
     Text1->setPalette(p);
-    PlaceTw(Text1, 0, 240, 3495, 3375);
+    PlaceTw(Text1, 60, 270, 3375, 3345);
     connect(Text1, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
 
     Command2 = new QPushButton(QStringLiteral("Get Text"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    PlaceTw(Command2, 0, 3660, 1215, 375);
+    PlaceTw(Command2, 60, 3660, 1215, 375);
     connect(Command2, &QPushButton::clicked, this, [this] { GetTextClicked(); });
 
     Command1 = new QPushButton(QStringLiteral("Save Text"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    PlaceTw(Command1, 2280, 3660, 1215, 375);
+    PlaceTw(Command1, 2220, 3660, 1215, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { SaveTextClicked(); });
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The "Intro Text" page (Frame1(7) of the main window): the 780 characters
 // of the intro, read as text, overwritten in place and written back.
-#include <QFrame>
+#include <QGroupBox>
 
-class QLabel;
 class QPushButton;
 
 namespace kelt {
@@ -11,7 +10,7 @@ namespace kelt {
 struct Module1;
 class IntroTextBox;
 
-class IntroTextPage : public QFrame {
+class IntroTextPage : public QGroupBox {
     Q_OBJECT
 public:
     IntroTextPage(Module1& m, QWidget* parent);
@@ -23,7 +22,6 @@ private:
     void ShowText(const std::string& text);
 
     Module1& m_;
-    QLabel* caption_ = nullptr;
     IntroTextBox* Text1 = nullptr;
     QPushButton* Command1 = nullptr;  // "Save Text"
     QPushButton* Command2 = nullptr;  // "Get Text"

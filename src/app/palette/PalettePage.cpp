@@ -22,25 +22,19 @@ const std::array<QColor, 3> kBarColours{Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0
 
 }  // namespace
 
-PalettePage::PalettePage(Module1& m, QWidget* parent) : QFrame(parent), m_(m) {
+PalettePage::PalettePage(Module1& m, QWidget* parent) : QGroupBox(QStringLiteral("Palettes"), parent), m_(m) {
     setObjectName(QStringLiteral("Frame1_8"));
-    setWindowTitle(QStringLiteral("Palettes"));
-    setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
-
-    caption_ = new QLabel(QStringLiteral("Palettes"), this);
-    caption_->setObjectName(QStringLiteral("Caption"));
-    PlaceTw(caption_, 120, 0, 1800, 240);
 
     combo1_ = new QComboBox(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     for (const SuitAddresses& s : kSuitTable) combo1_->addItem(QString::fromUtf8(s.name.data(), s.name.size()));
-    PlaceTw(combo1_, 120, 240, 1800, 315);
+    PlaceTw(combo1_, 120, 270, 1800, 315);
 
     combo2_ = new QComboBox(this);
     combo2_->setObjectName(QStringLiteral("Combo2"));
     for (int i = 0; i < kSuitColourCount; ++i) combo2_->addItem(QString::number(i));
-    PlaceTw(combo2_, 2040, 240, 1380, 315);
+    PlaceTw(combo2_, 2040, 270, 1380, 315);
 
     // No entry is chosen until the window's load (or the user) picks one.
     combo1_->setCurrentIndex(-1);

@@ -1,7 +1,7 @@
 #pragma once
 // The "Palettes" page (Frame1(8) of the main window): one suit colour at a
 // time, read, adjusted on three bars and written with its copies.
-#include <QFrame>
+#include <QGroupBox>
 #include <array>
 #include <cstdint>
 
@@ -15,7 +15,7 @@ namespace kelt {
 struct Module1;
 class MarkerFigure;
 
-class PalettePage : public QFrame {
+class PalettePage : public QGroupBox {
     Q_OBJECT
 public:
     PalettePage(Module1& m, QWidget* parent);
@@ -36,7 +36,6 @@ private:
     void SetPageColour(std::uint32_t colour);
 
     Module1& m_;
-    QLabel* caption_ = nullptr;
     QComboBox* combo1_ = nullptr;
     QComboBox* combo2_ = nullptr;
     std::array<QScrollBar*, 3> Scroll{};
