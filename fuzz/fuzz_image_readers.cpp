@@ -1,0 +1,44 @@
+// The population reader, the door scan and the intro text reader on
+// arbitrary, often short, image files: each either reads or fails with an
+// ImageError; nothing crashes, nothing else is thrown, nothing is written.
+#include <cstdint>
+#include <cstdlib>
+
+#include "FuzzFile.hpp"
+#include "image/RomImage.hpp"
+#include "introtext/IntroText.hpp"
+#include "mapper/DoorTable.hpp"
+#include "mapper/Population.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kelt;
+    if (size < 4) return 0;
+    // The first bytes choose the file's length (up to just past the door
+    // table) and the population offset; the rest is the content.
+    const std::size_t length = (static_cast<std::size_t>(data[0]) << 9 | static_cast<std::size_t>(data[1]) << 1) % 0x1B100;
+    const std::int32_t p = static_cast<std::int32_t>((data[2] << 8 | data[3]) * 2) - 8;
+    fuzz::WriteScratch(data + 4, size - 4, length);
+    const auto before = fuzz::ReadScratch();
+    try {
+        RomImage img(fuzz::ScratchPath());
+        const PopulationView view = ReadPopulation(img, p);
+        if (view.endRow < 0 || view.endRow > kPopulationRows) std::abort();
+        img.Close();
+    } catch (const ImageError&) {
+    }
+    try {
+        RomImage img(fuzz::ScratchPath());
+        const auto lines = ReadDoorList(img);
+        if (lines.size() != static_cast<std::size_t>(kDoorLineCount)) std::abort();
+        for (const auto& e : lines)
+            if (e.line.size() != 16) std::abort();
+        img.Close();
+    } catch (const ImageError&) {
+    }
+    try {
+        (void)ReadIntroRegion(fuzz::ScratchPath(), static_cast<std::int32_t>(length / 3));
+    } catch (const ImageError&) {
+    }
+    if (fuzz::ReadScratch() != before) std::abort();
+    return 0;
+}
