@@ -1,9 +1,134 @@
 #include "shell/CF1.hpp"
 
+#include <QCloseEvent>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
 #include "shell/Module1.hpp"
+#include "shell/Twips.hpp"
 
 namespace kelt {
+namespace {
+constexpr int kPathRole = Qt::UserRole;
+}
 
-CF1::CF1(Module1& m, QWidget* parent) : QWidget(parent), m_(m) { setWindowTitle(QStringLiteral("Open")); }
+QString JoinImagePath(const QString& folder, const QString& name) {
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QString ImageStemOf(const QString& path) { return path.left(path.size() - 4); }
+
+CF1::CF1(Module1& m, std::function<void()> endProgram, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_(m),
+      endProgram_(std::move(endProgram)) {
+    setObjectName(QStringLiteral("CF1"));
+    setWindowTitle(QStringLiteral("Open"));
+    // The layout's 5775 x 4125 is taken as the inside, so that "CANCEL"
+    // (down to 4095) is wholly visible.
+    setFixedSize(TwRect(0, 0, 5775, 4125).size());
+    SetBackground(this, Rgb(192, 0, 0));
+
+    dir1_ = new QTreeWidget(this);
+    dir1_->setObjectName(QStringLiteral("Dir1"));
+    dir1_->setHeaderHidden(true);
+    PlaceTw(dir1_, 0, 0, 2895, 3690);
+    SetBackground(dir1_, Rgb(192, 192, 0));
+    connect(dir1_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (item) Dir1_Change(item->data(0, kPathRole).toString());
+    });
+
+    file1_ = new QListWidget(this);
+    file1_->setObjectName(QStringLiteral("File1"));
+    file1_->setFont(KeltFont("MS Sans Serif", 9.75));
+    PlaceTw(file1_, 2880, 0, 2895, 3690);
+    SetBackground(file1_, Rgb(192, 192, 0));
+    connect(file1_, &QListWidget::itemDoubleClicked, this, [this] { File1_DblClick(); });
+
+    static constexpr std::array<const char*, 2> kCaptions = {"CANCEL", "OPEN"};
+    static constexpr std::array<double, 2> kLeft = {2160, 720};
+    static constexpr std::array<double, 2> kTop = {3720, 3480};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(kCaptions[static_cast<std::size_t>(i)]), this);
+        b->setObjectName(QStringLiteral("Command1_%1").arg(i));
+        PlaceTw(b, kLeft[static_cast<std::size_t>(i)], kTop[static_cast<std::size_t>(i)], 1695, 375);
+        SetBackground(b, i == 0 ? Rgb(128, 255, 128) : Rgb(0, 255, 0));
+        connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        command1_[static_cast<std::size_t>(i)] = b;
+    }
+    command1_[1]->setEnabled(false);
+    command1_[1]->hide();
+    command1_[0]->raise();
+
+    Dir1_Change(QDir::currentPath());
+}
+
+void CF1::Dir1_Change(const QString& folder) {
+    folder_ = QDir::cleanPath(QDir(folder).absolutePath());
+
+    // The folder list: the chain from the root down to this folder, then
+    // this folder's subfolders.
+    dir1_->clear();
+    QStringList chain;
+    for (QDir d(folder_);; ) {
+        chain.prepend(d.absolutePath());
+        if (d.isRoot() || !d.cdUp()) break;
+    }
+    QTreeWidgetItem* parentItem = nullptr;
+    for (const QString& path : chain) {
+        const QString name = QDir(path).isRoot() ? path : QDir(path).dirName();
+        auto* item = parentItem ? new QTreeWidgetItem(parentItem, {name}) : new QTreeWidgetItem(dir1_, {name});
+        item->setData(0, kPathRole, path);
+        item->setExpanded(true);
+        parentItem = item;
+    }
+    const QDir here(folder_);
+    for (const QString& sub : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* item = new QTreeWidgetItem(parentItem, {sub});
+        item->setData(0, kPathRole, here.filePath(sub));
+    }
+    dir1_->setCurrentItem(parentItem);
+
+    // The file list: regular files matching *.SMC in any case (QDir::Files
+    // without QDir::System leaves out pipes and devices).
+    file1_->clear();
+    const QStringList names =
+        here.entryList({QStringLiteral("*.smc")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    file1_->addItems(names);
+}
+
+void CF1::File1_DblClick() {
+    // Without a selected file there is nothing to join to the folder.
+    if (!file1_->currentItem()) return;
+    command1_[1]->setEnabled(true);
+    Command1_Click(1);
+}
+
+void CF1::Command1_Click(int index) {
+    if (done_) return;
+    if (index == 0) {
+        done_ = true;
+        m_.ImagePath.clear();
+        m_.ImagePathStem.clear();
+        hide();
+        endProgram_();
+        return;
+    }
+    const QListWidgetItem* item = file1_->currentItem();
+    if (!item) return;
+    const QString path = JoinImagePath(folder_, item->text());
+    m_.ImagePath = path.toStdString();
+    m_.ImagePathStem = ImageStemOf(path).toStdString();
+    close();
+}
+
+void CF1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (done_) return;
+    done_ = true;
+    emit unloaded();
+}
 
 }  // namespace kelt

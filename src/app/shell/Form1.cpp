@@ -1,14 +1,177 @@
 #include "shell/Form1.hpp"
 
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "introtext/IntroTextPage.hpp"
+#include "mapper/Form2.hpp"
+#include "palette/PalettePage.hpp"
+#include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
+#include "shell/Twips.hpp"
+#include "species/EditorCycle.hpp"
+#include "species/PropertyArea.hpp"
+#include "species/SettingsPages.hpp"
+#include "species/SpeciesGallery.hpp"
+#include "species/WindowEditorBoxes.hpp"
 
 namespace kelt {
+namespace {
 
-Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
-    : QWidget(parent), m_(m), endProgram_(std::move(endProgram)) {
-    setWindowTitle(QStringLiteral("KELT"));
+constexpr double kInsideWidthTw = 3495;
+constexpr double kDesignHeightTw = 5910;
+constexpr double kGalleryHeightTw = 6285;
+constexpr double kShortHeightTw = 4725;
+constexpr int kLastGalleryPage = 6;
+
+EditorSession SessionOf(Module1& m) {
+    return EditorSession{m.ImagePath, m.SpeciesOffsetTable, m.values, m.CurrentSpecies, m.SpeciesShownFlag};
 }
 
-void Form1::Load() {}
+}  // namespace
+
+Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_(m),
+      endProgram_(std::move(endProgram)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("KELT"));
+    setFixedSize(ClientSizeForOuterTw(kInsideWidthTw, kDesignHeightTw));
+
+    std::array<QWidget*, kGalleryPageCount> galleries{};
+    for (int p = 0; p < kGalleryPageCount; ++p) {
+        const auto caption = GalleryPageCaption(p);
+        auto* page = new QGroupBox(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), this);
+        page->setAutoFillBackground(true);
+        galleries[static_cast<std::size_t>(p)] = page;
+        frame1_[static_cast<std::size_t>(p)] = page;
+    }
+    frame1_[7] = new IntroTextPage(m_, this);
+    frame1_[8] = palettes_ = new PalettePage(m_, this);
+    settings_ = new SettingsPages(this);
+    frame1_[9] = settings_->Page(0);
+    frame1_[10] = settings_->Page(1);
+    for (int p = 0; p < kPageCount; ++p) {
+        frame1_[static_cast<std::size_t>(p)]->setObjectName(QStringLiteral("Frame1_%1").arg(p));
+        PlaceTw(frame1_[static_cast<std::size_t>(p)], 0, 0, 3495, 4095);
+    }
+    gallery_ = new SpeciesGallery(galleries, this);
+    connect(gallery_, &SpeciesGallery::clicked, this, &Form1::SelectSpecies);
+    connect(settings_, &SettingsPages::setProperties, this, [this] { SetProperties(); });
+
+    menuScroll_ = new QScrollBar(Qt::Horizontal, this);
+    menuScroll_->setObjectName(QStringLiteral("MenuScroll"));
+    PlaceTw(menuScroll_, 0, 4080, 2175, 255);
+    menuScroll_->setRange(0, 0);
+    menuScroll_->setSingleStep(1);
+    menuScroll_->setPageStep(1);
+    connect(menuScroll_, &QScrollBar::valueChanged, this, &Form1::MenuScroll_Change);
+
+    command4_ = new QPushButton(QStringLiteral("Enemies/Doors"), this);
+    command4_->setObjectName(QStringLiteral("Command4"));
+    PlaceTw(command4_, 2160, 4080, 1335, 255);
+    connect(command4_, &QPushButton::clicked, this, &Form1::Command4_Click);
+
+    area_ = new PropertyArea(this);
+    boxes_ = new WindowEditorBoxes(*area_, *settings_);
+}
+
+Form1::~Form1() {
+    delete boxes_;
+    if (form2_) delete form2_.data();
+}
+
+Form2* Form1::Mapper() const { return form2_.data(); }
+
+void Form1::Load() {
+    SelectSpecies(0);
+    if (palettes_->Combo1()) palettes_->Combo1()->setCurrentText(QStringLiteral("Samus"));
+    if (palettes_->Combo2()) palettes_->Combo2()->setCurrentText(QStringLiteral("1"));
+    menuScroll_->setMaximum(kPageCount - 1);
+    for (QWidget* page : frame1_) page->move(0, 0);
+    BringToFront(0);
+    // Centred on the screen the first time it shows.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = rect();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+void Form1::SelectSpecies(int species) {
+    EditorSession session = SessionOf(m_);
+    try {
+        kelt::SelectSpecies(session, *boxes_, species);
+        area_->ShowPreview(species);
+    } catch (const ImageError& e) {
+        ShowImageError(this, e);
+    }
+}
+
+void Form1::SetProperties() {
+    EditorSession session = SessionOf(m_);
+    try {
+        kelt::SetProperties(session, *boxes_);
+    } catch (const ImageError& e) {
+        ShowImageError(this, e);
+    }
+}
+
+void Form1::BringToFront(int page) {
+    front_ = page;
+    QWidget* front = frame1_[static_cast<std::size_t>(page)];
+    front->show();
+    front->raise();
+    for (QWidget* other : frame1_)
+        if (other != front) other->hide();
+}
+
+void Form1::MenuScroll_Change(int value) {
+    BringToFront(value);
+    setFixedHeight(ClientHeightForOuterTw(value > kLastGalleryPage ? kShortHeightTw : kGalleryHeightTw));
+}
+
+void Form1::Command4_Click() {
+    if (!form2_) form2_ = new Form2(m_, nullptr);
+    form2_->show();
+    form2_->raise();
+    form2_->activateWindow();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (ended_) {
+        event->accept();
+        return;
+    }
+    EditorSession session = SessionOf(m_);
+    try {
+        WriteBackEditorBoxes(session, *boxes_);
+    } catch (const ImageError& e) {
+        ShowImageError(this, e);
+        // The edits could not be written: keep the window (and what the
+        // boxes hold) the first time, so the user can still copy them out.
+        if (!closeRefused_) {
+            closeRefused_ = true;
+            event->ignore();
+            return;
+        }
+    }
+    try {
+        LoadAndShowSpecies(session, *boxes_, 0);
+        area_->ShowPreview(0);
+    } catch (const ImageError& e) {
+        ShowImageError(this, e);
+    }
+    if (form2_) form2_->close();
+    ended_ = true;
+    event->accept();
+    endProgram_();
+}
 
 }  // namespace kelt

@@ -1,25 +1,73 @@
 #pragma once
 // The main window "KELT": eleven stacked pages, the page bar, the property area.
+#include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
+
+class QPushButton;
+class QScrollBar;
 
 namespace kelt {
 
 struct Module1;
+class Form2;
+class PalettePage;
+class PropertyArea;
+class SettingsPages;
+class SpeciesGallery;
+class WindowEditorBoxes;
 
 class Form1 : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kPageCount = 11;
+
     // endProgram ends the run at once (QCoreApplication::exit in the program,
     // a flag in tests); the unload calls it last.
     Form1(Module1& m, std::function<void()> endProgram, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // The load steps: SelectSpecies(0), Combo1 "Samus", Combo2 "1", page bar.
     void Load();
 
+    // The editor value cycle's entry points; an image failure shows a
+    // message and keeps what the boxes hold.
+    void SelectSpecies(int species);
+    void SetProperties();
+
+    QWidget* Frame1(int i) const { return frame1_[static_cast<std::size_t>(i)]; }
+    QScrollBar* MenuScroll() const { return menuScroll_; }
+    QPushButton* Command4() const { return command4_; }
+    Form2* Mapper() const;
+    PropertyArea& Properties() const { return *area_; }
+    SettingsPages& Settings() const { return *settings_; }
+    SpeciesGallery& Gallery() const { return *gallery_; }
+    // The page in front.
+    int FrontPage() const { return front_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void MenuScroll_Change(int value);
+    void Command4_Click();
+    void BringToFront(int page);
+
     Module1& m_;
     std::function<void()> endProgram_;
+    std::array<QWidget*, kPageCount> frame1_{};
+    PropertyArea* area_ = nullptr;
+    SettingsPages* settings_ = nullptr;
+    SpeciesGallery* gallery_ = nullptr;
+    PalettePage* palettes_ = nullptr;
+    WindowEditorBoxes* boxes_ = nullptr;
+    QScrollBar* menuScroll_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QPointer<Form2> form2_;
+    int front_ = 0;
+    bool ended_ = false;
+    bool closeRefused_ = false;
 };
 
 }  // namespace kelt

@@ -1,21 +1,46 @@
 #include "shell/Startup.hpp"
 
+#include "image/ImageError.hpp"
 #include "shell/CF1.hpp"
 #include "shell/Form1.hpp"
+#include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
+#include "species/EditorCycle.hpp"
 
 namespace kelt {
 
 Startup::Startup(Module1& m, std::function<void()> endProgram) : m_(m), endProgram_(std::move(endProgram)) {}
-Startup::~Startup() { delete form1_; }
+
+Startup::~Startup() {
+    delete form1_.data();
+    delete dialog_.data();
+}
+
+CF1* Startup::Dialog() const { return dialog_.data(); }
+Form1* Startup::MainWindow() const { return form1_.data(); }
 
 void Startup::Main() {
     InitialiseModule(m_);
+    dialog_ = new CF1(m_, endProgram_);
+    dialog_->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog_.data(), &CF1::unloaded, [this] { DialogClosed(); });
+    dialog_->show();
+}
+
+void Startup::DialogClosed() {
+    if (m_.ImagePathStem.empty()) {
+        endProgram_();
+        return;
+    }
     form1_ = new Form1(m_, endProgram_);
     form1_->Load();
     form1_->show();
+    EditorSession session{m_.ImagePath, m_.SpeciesOffsetTable, m_.values, m_.CurrentSpecies, m_.SpeciesShownFlag};
+    try {
+        ReloadEditorValues(session);
+    } catch (const ImageError& e) {
+        ShowImageError(form1_, e);
+    }
 }
-
-void Startup::DialogClosed() {}
 
 }  // namespace kelt

@@ -18,8 +18,8 @@ public:
     // Fills the shared state and shows the dialog; returns at once.
     void Main();
 
-    CF1* Dialog() const { return dialog_; }
-    Form1* MainWindow() const { return form1_; }
+    CF1* Dialog() const;
+    Form1* MainWindow() const;
 
 private:
     void DialogClosed();

@@ -1,0 +1,36 @@
+#pragma once
+// The property area below the page bar: Preview1 and the five PROP boxes
+// with their Label2 captions (PROP(2) and "PALETTE" stay hidden).
+#include <QObject>
+#include <array>
+
+#include "species/EditorBoxes.hpp"
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace kelt {
+
+class PropertyArea : public QObject {
+    Q_OBJECT
+public:
+    explicit PropertyArea(QWidget* window);
+
+    QLineEdit* PROP(int i) const { return prop_[static_cast<std::size_t>(i)]; }
+    QLabel* Label2(int i) const { return label2_[static_cast<std::size_t>(i)]; }
+    QLabel* Preview1() const { return preview1_; }
+
+    // Preview1 shows the picture of species s, stretched.
+    void ShowPreview(int species);
+
+private:
+    void PROP_Change(int index);
+
+    std::array<QLineEdit*, kPropBoxCount> prop_{};
+    std::array<QLabel*, kPropBoxCount> label2_{};
+    std::array<BoxColour, kPropBoxCount> colours_{};
+    QLabel* preview1_ = nullptr;
+};
+
+}  // namespace kelt

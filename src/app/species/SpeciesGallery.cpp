@@ -1,0 +1,85 @@
+#include "species/SpeciesGallery.hpp"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "shell/Messages.hpp"
+#include "shell/Twips.hpp"
+#include "species/SpeciesArt.hpp"
+
+namespace kelt {
+
+SpeciesGallery::SpeciesGallery(const std::array<QWidget*, kGalleryPageCount>& pages, QWidget* window)
+    : QObject(window), window_(window) {
+    for (const SpeciesEntry& e : SpeciesCatalogue()) {
+        auto* image = new QLabel(pages[static_cast<std::size_t>(e.page)]);
+        image->setObjectName(QStringLiteral("Image1_%1").arg(e.index));
+        image->setToolTip(QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size())));
+        image->setPixmap(SpeciesPicture(e.index));
+        image->setAlignment(Qt::AlignCenter);
+        image->setFrameShape(QFrame::Box);
+        image->setLineWidth(1);
+        image->setMouseTracking(true);
+        PlaceTw(image, e.left, e.top, e.width, e.height);
+        image->installEventFilter(this);
+        image1_[static_cast<std::size_t>(e.index)] = image;
+    }
+}
+
+bool SpeciesGallery::eventFilter(QObject* watched, QEvent* event) {
+    const auto it = std::find(image1_.begin(), image1_.end(), watched);
+    if (it == image1_.end()) return false;
+    const int index = static_cast<int>(it - image1_.begin());
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        Image1_MouseMove(index);
+        return false;
+    case QEvent::MouseButtonPress: {
+        const auto button = static_cast<QMouseEvent*>(event)->button();
+        pressed_ = button == Qt::LeftButton ? index : -1;
+        Image1_MouseDown(index, button);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const bool click = me->button() == Qt::LeftButton && pressed_ == index &&
+                           image1_[static_cast<std::size_t>(index)]->rect().contains(me->position().toPoint());
+        if (me->button() == Qt::LeftButton) pressed_ = -1;
+        if (click) emit clicked(index);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void SpeciesGallery::Image1_MouseMove(int index) {
+    const auto& name = SpeciesCatalogue()[static_cast<std::size_t>(index)].name;
+    const QString caption =
+        QStringLiteral("Vorlo - ") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    if (window_->windowTitle() != caption) window_->setWindowTitle(caption);
+    if (framed_ == index) return;
+    // Only the frames that change are touched: all of them the first time,
+    // afterwards just the previous picture and this one.
+    if (framed_ < 0) {
+        for (int j = 0; j < kSpeciesCount; ++j)
+            if (j != index) SetFramed(j, false);
+    } else {
+        SetFramed(framed_, false);
+    }
+    SetFramed(index, true);
+    framed_ = index;
+}
+
+void SpeciesGallery::Image1_MouseDown(int index, Qt::MouseButton button) {
+    if (button != Qt::RightButton) return;
+    const auto& note = SpeciesCatalogue()[static_cast<std::size_t>(index)].paletteNote;
+    ShowMessage(window_, QStringLiteral("Palette starts at:\r\n") +
+                             QString::fromUtf8(note.data(), static_cast<qsizetype>(note.size())));
+}
+
+void SpeciesGallery::SetFramed(int index, bool framed) {
+    image1_[static_cast<std::size_t>(index)]->setFrameShape(framed ? QFrame::Box : QFrame::NoFrame);
+}
+
+}  // namespace kelt

@@ -1,0 +1,42 @@
+#pragma once
+// The species pictures Image1(0..73) on the seven gallery pages: pointing
+// names the species in the window caption and frames only its picture, the
+// right button shows its palette note, a left click selects it.
+#include <QObject>
+#include <array>
+
+#include "species/SpeciesCatalogue.hpp"
+
+class QLabel;
+class QWidget;
+
+namespace kelt {
+
+class SpeciesGallery : public QObject {
+    Q_OBJECT
+public:
+    // Puts each picture on its page; the caption changes go to window.
+    SpeciesGallery(const std::array<QWidget*, kGalleryPageCount>& pages, QWidget* window);
+
+    QLabel* Image1(int index) const { return image1_[static_cast<std::size_t>(index)]; }
+
+signals:
+    // A left click on picture index.
+    void clicked(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Image1_MouseMove(int index);
+    void Image1_MouseDown(int index, Qt::MouseButton button);
+    void SetFramed(int index, bool framed);
+
+    QWidget* window_;
+    std::array<QLabel*, kSpeciesCount> image1_{};
+    // The picture framed last; -1 while every picture still has its frame.
+    int framed_ = -1;
+    int pressed_ = -1;
+};
+
+}  // namespace kelt

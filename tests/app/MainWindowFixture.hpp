@@ -1,0 +1,78 @@
+#pragma once
+// The main window on a demo image in a temp folder, loaded and shown as the
+// start-up shows it, with the user's ways of reaching its controls.
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <functional>
+
+#include "TestSupport.hpp"
+#include "shell/Form1.hpp"
+#include "shell/Module1.hpp"
+#include "species/SpeciesCatalogue.hpp"
+
+namespace kelt::test {
+
+inline std::int64_t SpeciesOffset(int s) { return SpeciesOffsetTable()[static_cast<std::size_t>(s)]; }
+
+class MainWindowFixture {
+public:
+    // prepare may poke the image before the window loads it.
+    explicit MainWindowFixture(const std::function<void(TempImage&)>& prepare = {}) {
+        if (prepare) prepare(image);
+        InitialiseModule(m);
+        m.ImagePath = image.PathStd();
+        m.ImagePathStem = m.ImagePath.substr(0, m.ImagePath.size() - 4);
+        form = std::make_unique<Form1>(m, [this] { ended = true; });
+        form->Load();
+        form->show();
+    }
+
+    template <typename T = QWidget>
+    T* Find(const QString& name) const {
+        T* w = form->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QLineEdit* Prop(int i) const { return Find<QLineEdit>(QStringLiteral("PROP_%1").arg(i)); }
+    QLineEdit* Stats(int i) const { return Find<QLineEdit>(QStringLiteral("Stats_%1").arg(i)); }
+    QLabel* Image1(int i) const { return Find<QLabel>(QStringLiteral("Image1_%1").arg(i)); }
+
+    // Replaces a box's text the way a user does: select all, delete, type.
+    static void Type(QLineEdit* box, const QString& text) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+
+    // Clicks the page bar's left (-1) or right (+1) arrow.
+    void ClickArrow(int direction) const {
+        QScrollBar* bar = form->MenuScroll();
+        const int x = direction < 0 ? 3 : bar->width() - 3;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 2));
+    }
+
+    // Brings a page to the front with the page bar's arrows.
+    void GoToPage(int page) const {
+        QScrollBar* bar = form->MenuScroll();
+        while (bar->value() != page) {
+            const int before = bar->value();
+            ClickArrow(page > before ? 1 : -1);
+            if (bar->value() == before) break;
+        }
+    }
+
+    // A left click on a species picture, on its page.
+    void ClickSpecies(int s) const {
+        GoToPage(SpeciesCatalogue()[static_cast<std::size_t>(s)].page);
+        QTest::mouseClick(Image1(s), Qt::LeftButton);
+    }
+
+    TempImage image;
+    Module1 m;
+    bool ended = false;
+    std::unique_ptr<Form1> form;
+};
+
+}  // namespace kelt::test

@@ -1,0 +1,121 @@
+// The main window: its load, the page bar and its height rule, the mapper
+// button, and the close that writes back and ends the program.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cstdio>
+
+#include "MainWindowFixture.hpp"
+#include "mapper/Form2.hpp"
+#include "palette/PalettePage.hpp"
+#include "shell/Twips.hpp"
+#include "species/PropertyArea.hpp"
+
+namespace kelt {
+namespace {
+
+using test::MainWindowFixture;
+
+int HeightFor(double outerTw) { return ClientHeightForOuterTw(outerTw); }
+
+TEST(MainWindow, LoadShowsSpeciesZeroOnCrateriaAndWritesNothing) {
+    MainWindowFixture w([](test::TempImage& img) { img.Poke(test::SpeciesOffset(0), {0x39, 0x30}); });
+    const auto before = w.image.Bytes();
+    EXPECT_EQ(w.form->windowTitle(), "KELT");
+    EXPECT_EQ(w.Prop(0)->text(), "12345");
+    EXPECT_FALSE(w.form->Properties().Preview1()->pixmap().isNull());
+    EXPECT_EQ(w.form->FrontPage(), 0);
+    for (int p = 0; p < Form1::kPageCount; ++p) EXPECT_EQ(w.form->Frame1(p)->isVisible(), p == 0) << p;
+    EXPECT_EQ(w.form->height(), HeightFor(5910));
+    EXPECT_EQ(w.form->width(), Px(3495));
+    EXPECT_EQ(w.form->MenuScroll()->maximum(), 10);
+    auto* palettes = qobject_cast<PalettePage*>(w.form->Frame1(8));
+    ASSERT_NE(palettes, nullptr);
+    EXPECT_EQ(palettes->Combo1()->currentText(), "Samus");
+    EXPECT_EQ(palettes->Combo2()->currentText(), "1");
+    EXPECT_TRUE(w.m.SpeciesShownFlag);
+    EXPECT_EQ(w.image.Bytes(), before);
+}
+
+TEST(MainWindow, PageBarBringsEachPageForwardAndSetsTheHeight) {
+    MainWindowFixture w;
+    QScrollBar* bar = w.form->MenuScroll();
+    // The left arrow at 0 goes nowhere; the window keeps its design height.
+    w.ClickArrow(-1);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(w.form->height(), HeightFor(5910));
+    for (int page = 1; page <= 10; ++page) {
+        w.ClickArrow(1);
+        ASSERT_EQ(bar->value(), page);
+        EXPECT_TRUE(w.form->Frame1(page)->isVisible());
+        EXPECT_FALSE(w.form->Frame1(page - 1)->isVisible());
+        EXPECT_EQ(w.form->height(), HeightFor(page > 6 ? 4725 : 6285)) << page;
+    }
+    w.ClickArrow(1);
+    EXPECT_EQ(bar->value(), 10);
+    w.GoToPage(6);
+    EXPECT_EQ(w.form->height(), HeightFor(6285));
+    EXPECT_TRUE(w.form->Frame1(6)->isVisible());
+}
+
+TEST(MainWindow, EnemiesDoorsOpensTheMapperOnceAndAfreshAfterItsClose) {
+    MainWindowFixture w;
+    EXPECT_EQ(w.form->Mapper(), nullptr);
+    QTest::mouseClick(w.form->Command4(), Qt::LeftButton);
+    Form2* first = w.form->Mapper();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->windowTitle(), "Enemy/Door Mapper");
+    QTest::mouseClick(w.form->Command4(), Qt::LeftButton);
+    EXPECT_EQ(w.form->Mapper(), first);  // raised, not loaded again
+
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.form->Mapper(), nullptr);
+    QTest::mouseClick(w.form->Command4(), Qt::LeftButton);
+    ASSERT_NE(w.form->Mapper(), nullptr);
+    EXPECT_TRUE(w.form->Mapper()->isVisible());
+    EXPECT_FALSE(w.ended);
+}
+
+TEST(MainWindow, CloseWritesBackThroughTheClampsClosesTheMapperAndEnds) {
+    // Energy stored above its clamp: the mere close changes it.
+    MainWindowFixture w([](test::TempImage& img) { img.Poke(0xB4CE, {0xDC, 0x05}); });
+    EXPECT_EQ(w.Stats(0)->text(), "1500");
+    MainWindowFixture::Type(w.Prop(1), "4660");
+    QTest::mouseClick(w.form->Command4(), Qt::LeftButton);
+    QPointer<Form2> mapper = w.form->Mapper();
+    w.form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.ended);
+    EXPECT_TRUE(mapper.isNull() || !mapper->isVisible());
+    EXPECT_EQ(w.image.At(0xB4CE, 2), (std::vector<std::uint8_t>{0xDB, 0x05}));
+    EXPECT_EQ(w.image.At(test::SpeciesOffset(0) + 2, 2), (std::vector<std::uint8_t>{0x34, 0x12}));
+}
+
+TEST(MainWindow, CloseWhoseWriteFailsKeepsTheWindowOnce) {
+    MainWindowFixture w;
+    const auto image = w.image.Bytes();
+    MainWindowFixture::Type(w.Prop(0), "999");
+    std::remove(w.image.PathStd().c_str());
+    {
+        test::MessageCatcher catcher;
+        w.form->close();
+        ASSERT_EQ(catcher.titles.size(), 1);
+        EXPECT_EQ(catcher.titles[0], "KELT");
+        EXPECT_TRUE(catcher.texts[0].contains("DEMO.SMC"));
+    }
+    EXPECT_FALSE(w.ended);
+    EXPECT_TRUE(w.form->isVisible());
+    EXPECT_EQ(w.Prop(0)->text(), "999");
+    // With the file back, closing writes what was typed.
+    w.image.Write(image);
+    w.form->close();
+    EXPECT_TRUE(w.ended);
+    EXPECT_EQ(w.image.At(test::SpeciesOffset(0), 2), (std::vector<std::uint8_t>{0xE7, 0x03}));
+}
+
+}  // namespace
+}  // namespace kelt

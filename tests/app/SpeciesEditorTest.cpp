@@ -1,0 +1,98 @@
+// The property boxes: what typing does to them, how they are written back,
+// and what a failed write leaves.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "MainWindowFixture.hpp"
+#include "shell/Twips.hpp"
+
+namespace kelt {
+namespace {
+
+using test::MainWindowFixture;
+using Bytes = std::vector<std::uint8_t>;
+
+QColor Background(QLineEdit* box) { return box->palette().color(QPalette::Base); }
+const QColor kWhite(255, 255, 255), kPink(255, 200, 200), kRed(255, 0, 0);
+
+// Species 0 with small values, so no box starts pink.
+void SmallSpeciesZero(test::TempImage& img) {
+    img.Poke(test::SpeciesOffset(0), {100, 0, 10, 0, 8, 0, 8, 0});
+}
+
+TEST(SpeciesEditor, AboveTheClampTurnsRedAndIsWrittenAsFFFF) {
+    MainWindowFixture w(SmallSpeciesZero);
+    MainWindowFixture::Type(w.Prop(1), "70000");
+    EXPECT_EQ(Background(w.Prop(1)), kRed);
+    w.ClickSpecies(4);
+    EXPECT_EQ(w.image.At(test::SpeciesOffset(0), 8), (Bytes{100, 0, 0xFF, 0xFF, 8, 0, 8, 0}));
+    w.ClickSpecies(0);
+    EXPECT_EQ(w.Prop(1)->text(), "65535");
+    EXPECT_EQ(Background(w.Prop(1)), kWhite);  // exactly 65535 is white
+}
+
+TEST(SpeciesEditor, APinkBoxStopsTheColourPass) {
+    MainWindowFixture w(SmallSpeciesZero);
+    MainWindowFixture::Type(w.Prop(0), "30000");
+    EXPECT_EQ(Background(w.Prop(0)), kPink);
+    MainWindowFixture::Type(w.Prop(1), "70000");
+    EXPECT_EQ(Background(w.Prop(1)), kWhite);
+    MainWindowFixture::Type(w.Prop(0), "19999");
+    EXPECT_EQ(Background(w.Prop(0)), kWhite);
+    EXPECT_EQ(Background(w.Prop(1)), kRed);
+}
+
+TEST(SpeciesEditor, OnlyDigitsAndBackspaceAreTypedAndAtMostFive) {
+    MainWindowFixture w;
+    MainWindowFixture::Type(w.Prop(3), "1a-2.+3E 4");
+    EXPECT_EQ(w.Prop(3)->text(), "1234");
+    QTest::keyClicks(w.Prop(3), "567");
+    EXPECT_EQ(w.Prop(3)->text(), "12345");
+    QTest::keyClick(w.Prop(3), Qt::Key_Backspace);
+    EXPECT_EQ(w.Prop(3)->text(), "1234");
+}
+
+TEST(SpeciesEditor, EmptyWidthIsWrittenAsZeroAndTheSameSpeciesRewrites) {
+    MainWindowFixture w(SmallSpeciesZero);
+    MainWindowFixture::Type(w.Prop(3), "");
+    MainWindowFixture::Type(w.Prop(4), "77");
+    w.ClickSpecies(0);  // the species already shown: written and shown again
+    EXPECT_EQ(w.image.At(test::SpeciesOffset(0) + 4, 4), (Bytes{0, 0, 77, 0}));
+    EXPECT_EQ(w.Prop(3)->text(), "0");
+    EXPECT_EQ(w.Prop(4)->text(), "77");
+}
+
+TEST(SpeciesEditor, SpeciesNineAndSixtyFiveShareTheirRecord) {
+    MainWindowFixture w;
+    w.ClickSpecies(9);
+    const QString hp = w.Prop(0)->text();
+    w.ClickSpecies(65);
+    EXPECT_EQ(w.Prop(0)->text(), hp);
+    MainWindowFixture::Type(w.Prop(0), "2468");
+    w.ClickSpecies(9);
+    EXPECT_EQ(w.Prop(0)->text(), "2468");
+    EXPECT_EQ(w.image.At(test::SpeciesOffset(9), 2), (Bytes{0xA4, 0x09}));
+}
+
+TEST(SpeciesEditor, AFailedWriteKeepsWhatWasTyped) {
+    MainWindowFixture w;
+    const auto image = w.image.Bytes();
+    MainWindowFixture::Type(w.Prop(0), "4321");
+    std::remove(w.image.PathStd().c_str());
+    {
+        test::MessageCatcher catcher;
+        w.ClickSpecies(1);
+        ASSERT_EQ(catcher.titles.size(), 1);
+        EXPECT_EQ(catcher.titles[0], "KELT");
+    }
+    EXPECT_EQ(w.Prop(0)->text(), "4321");
+    EXPECT_EQ(w.m.CurrentSpecies, 0);
+    w.image.Write(image);
+    w.ClickSpecies(1);
+    EXPECT_EQ(w.image.At(test::SpeciesOffset(0), 2), (Bytes{0xE1, 0x10}));
+    EXPECT_EQ(w.m.CurrentSpecies, 1);
+}
+
+}  // namespace
+}  // namespace kelt
