@@ -1,0 +1,81 @@
+// The main window's everyday costs: one gallery click's editor value cycle
+// (write the shown species and the settings, read everything, show), and a
+// start-up from the "Open" dialog to the shown main window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <map>
+
+#include "BenchImage.hpp"
+#include "shell/CF1.hpp"
+#include "shell/Form1.hpp"
+#include "shell/Module1.hpp"
+#include "shell/Startup.hpp"
+#include "species/EditorCycle.hpp"
+
+namespace {
+
+class MemoryBoxes : public kelt::EditorBoxView {
+public:
+    std::string BoxText(kelt::BoxRef b) const override {
+        const auto it = texts_.find(Key(b));
+        return it == texts_.end() ? std::string{} : it->second;
+    }
+    void SetBoxText(kelt::BoxRef b, const std::string& t) override { texts_[Key(b)] = t; }
+
+private:
+    static int Key(kelt::BoxRef b) { return (b.kind == kelt::BoxKind::Prop ? 0 : 100) + b.index; }
+    std::map<int, std::string> texts_;
+};
+
+void BM_SelectSpeciesCycle(benchmark::State& state) {
+    kelt::Module1 m;
+    kelt::InitialiseModule(m);
+    m.ImagePath = kelt::bench::DemoImagePath();
+    kelt::EditorSession session{m.ImagePath, m.SpeciesOffsetTable, m.values, m.CurrentSpecies, m.SpeciesShownFlag};
+    MemoryBoxes boxes;
+    kelt::SelectSpecies(session, boxes, 0);
+    int s = 0;
+    for (auto _ : state) {
+        s = (s + 1) % kelt::kSpeciesCount;
+        kelt::SelectSpecies(session, boxes, s);
+    }
+}
+BENCHMARK(BM_SelectSpeciesCycle)->Unit(benchmark::kMicrosecond);
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "kelt_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+// Main, the dialog on the image's folder, a double-click on the image, and
+// the main window's load until it is shown.
+void BM_StartupToShownMainWindow(benchmark::State& state) {
+    App();
+    const QString folder = QFileInfo(QString::fromStdString(kelt::bench::DemoImagePath())).absolutePath();
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    for (auto _ : state) {
+        kelt::Module1 m;
+        kelt::Startup startup(m, [] {});
+        startup.Main();
+        QListWidget* files = startup.Dialog()->File1();
+        QListWidgetItem* item = files->findItems(QStringLiteral("DEMO.SMC"), Qt::MatchExactly).value(0);
+        files->setCurrentItem(item);
+        emit files->itemDoubleClicked(item);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(startup.MainWindow()->isVisible());
+    }
+    QDir::setCurrent(previous);
+}
+BENCHMARK(BM_StartupToShownMainWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
