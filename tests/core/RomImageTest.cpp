@@ -55,6 +55,23 @@ TEST(RomImage, WritesLandAtCloseAndOnlyWhereNamed) {
     EXPECT_EQ(f.Bytes(), expected);
 }
 
+TEST(RomImage, TheLastWriteOfAByteWinsWhateverTheOrder) {
+    TempFile f(Counting(64));
+    RomImage img(f.Path());
+    img.WriteWord(40, 0x1111);
+    img.WriteByte(10, 0xAA);
+    img.WriteWord(39, 0x2233);  // overlaps the first word's low byte
+    img.WriteByte(10, 0xBB);
+    EXPECT_EQ(img.ReadRecord(39, 3), (Bytes{0x33, 0x22, 0x11}));
+    img.Close();
+    const Bytes after = f.Bytes();
+    EXPECT_EQ(after[10], 0xBB);
+    EXPECT_EQ(after[39], 0x33);
+    EXPECT_EQ(after[40], 0x22);
+    EXPECT_EQ(after[41], 0x11);
+    EXPECT_EQ(after[11], static_cast<std::uint8_t>(11 * 7));
+}
+
 TEST(RomImage, AnActionThatDoesNotCloseWritesNothing) {
     TempFile f(Counting(100));
     const Bytes before = f.Bytes();

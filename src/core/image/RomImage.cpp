@@ -75,10 +75,10 @@ void RomImage::CheckRange(std::int64_t offset, std::int64_t length, const char* 
                          " byte(s): the file is only " + std::to_string(size_) + " bytes long");
 }
 
-bool RomImage::Cached(std::int64_t offset, std::uint8_t* out) const {
+bool RomImage::AppendCached(std::int64_t from, std::int64_t to, std::vector<std::uint8_t>& out) const {
     for (const Extent& e : extents_) {
-        if (offset >= e.offset && offset < e.offset + static_cast<std::int64_t>(e.bytes.size())) {
-            *out = e.bytes[static_cast<std::size_t>(offset - e.offset)];
+        if (from >= e.offset && to <= e.offset + static_cast<std::int64_t>(e.bytes.size())) {
+            out.insert(out.end(), e.bytes.begin() + (from - e.offset), e.bytes.begin() + (to - e.offset));
             return true;
         }
     }
@@ -113,8 +113,8 @@ std::vector<std::uint8_t> RomImage::ReadRecord(std::int64_t offset, std::int64_t
     const Extent& e = Fetch(offset, length);
     std::copy_n(e.bytes.begin() + (offset - e.offset), length, out.begin());
     // This action's own queued writes are what the file will hold.
-    for (auto it = pending_.lower_bound(offset); it != pending_.end() && it->first < offset + length; ++it)
-        out[static_cast<std::size_t>(it->first - offset)] = it->second;
+    for (const PendingByte& p : pending_)
+        if (p.offset >= offset && p.offset < offset + length) out[static_cast<std::size_t>(p.offset - offset)] = p.value;
     return out;
 }
 
@@ -129,7 +129,7 @@ void RomImage::WriteRecord(std::int64_t offset, std::span<const std::uint8_t> by
     // The whole record is checked before any byte of it is queued.
     CheckRange(offset, static_cast<std::int64_t>(bytes.size()), "write");
     if (!writable_) Fail(offset, "cannot write: the file is read-only");
-    for (std::size_t i = 0; i < bytes.size(); ++i) pending_[offset + static_cast<std::int64_t>(i)] = bytes[i];
+    for (std::size_t i = 0; i < bytes.size(); ++i) pending_.push_back({offset + static_cast<std::int64_t>(i), bytes[i]});
 }
 
 void RomImage::WriteByte(std::int64_t offset, std::uint8_t value) {
@@ -165,19 +165,15 @@ void RomImage::Close() {
         }
         run.clear();
     };
-    for (const auto& [offset, value] : pending_) {
+    auto byOffset = [](const PendingByte& a, const PendingByte& b) { return a.offset < b.offset; };
+    if (!std::is_sorted(pending_.begin(), pending_.end(), byOffset))
+        std::stable_sort(pending_.begin(), pending_.end(), byOffset);
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        if (i + 1 < pending_.size() && pending_[i + 1].offset == pending_[i].offset) continue;  // written again later
+        const auto [offset, value] = pending_[i];
         if (runStart >= 0) {
             const std::int64_t next = runStart + static_cast<std::int64_t>(run.size());
-            bool joined = offset == next;
-            if (!joined && offset - next <= kMaxBridge) {
-                std::vector<std::uint8_t> gap;
-                std::uint8_t b = 0;
-                for (std::int64_t o = next; o < offset && Cached(o, &b); ++o) gap.push_back(b);
-                if (static_cast<std::int64_t>(gap.size()) == offset - next) {
-                    run.insert(run.end(), gap.begin(), gap.end());
-                    joined = true;
-                }
-            }
+            const bool joined = offset == next || (offset - next <= kMaxBridge && AppendCached(next, offset, run));
             if (!joined) flush();
         }
         if (run.empty()) runStart = offset;

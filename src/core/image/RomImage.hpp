@@ -8,7 +8,6 @@
 // action throws before Close(), the destructor drops the queued writes, so a
 // failed action leaves the file as it was. Nothing outlives the object.
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,7 +53,9 @@ private:
 
     void CheckRange(std::int64_t offset, std::int64_t length, const char* verb) const;
     const Extent& Fetch(std::int64_t offset, std::int64_t length);
-    bool Cached(std::int64_t offset, std::uint8_t* out) const;
+    // Appends the bytes [from, to) as this action read them, if one read
+    // covered them all.
+    bool AppendCached(std::int64_t from, std::int64_t to, std::vector<std::uint8_t>& out) const;
     [[noreturn]] void Fail(std::int64_t offset, const std::string& what) const;
 
     std::string path_;
@@ -62,7 +63,11 @@ private:
     bool writable_ = false;
     std::int64_t size_ = 0;
     std::vector<Extent> extents_;
-    std::map<std::int64_t, std::uint8_t> pending_;
+    struct PendingByte {
+        std::int64_t offset;
+        std::uint8_t value;
+    };
+    std::vector<PendingByte> pending_;  // in the order written; the last write of a byte wins
     IoCounts counts_;
 };
 
