@@ -1,20 +1,286 @@
 #include "mapper/DoorPane.hpp"
 
+#include <QButtonGroup>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 
+#include "image/HexText.hpp"
+#include "image/ImageError.hpp"
+#include "image/RomImage.hpp"
+#include "mapper/DoorFields.hpp"
+#include "mapper/DoorMark.hpp"
 #include "mapper/MapperView.hpp"
+#include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
+#include "shell/Twips.hpp"
 
 namespace kelt {
+namespace {
+
+constexpr double kPaneWidthTw = 3855, kPaneHeightTw = 6735;
+constexpr std::uint32_t kPaneColour = 0x00F2F8E0;
+constexpr int kPositionRole = Qt::UserRole;
+const char* const kTagProperty = "Tag";
+// Where a door line's room is shown on its map; not the selection colour.
+const QColor kDoorRoomFill(255, 255, 0);
+
+std::string Std(const QString& s) { return s.toStdString(); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
 
 DoorPane::DoorPane(Module1& m, MapperView& view, QWidget* parent) : QFrame(parent), m_(m), view_(view) {
+    setObjectName(QStringLiteral("Frame1_1"));
+    PlaceTw(this, 0, 0, kPaneWidthTw, kPaneHeightTw);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ColorFromBgr(kPaneColour));
+    setPalette(p);
+    setAutoFillBackground(true);
+    setFrameShape(QFrame::Box);
+
+    caption_ = new QLabel(QStringLiteral("Doors (double click for enemies)"), this);
+    caption_->setObjectName(QStringLiteral("Frame1Caption_1"));
+    caption_->setFont(KeltFont("MS Sans Serif", 9.75, true));
+    PlaceTw(caption_, 120, 30, 3600, 270);
+
     idBox_ = new QLabel(this);
     idBox_->setObjectName(QStringLiteral("IDbox"));
     idBox_->hide();
+
+    BuildList(0);
+    BuildList(1);
+    doorList1_[0]->hide();
+    BuildFields();
+    BuildOptions();
+
+    command3_ = new QPushButton(QStringLiteral("List"), this);
+    command3_->setObjectName(QStringLiteral("Command3"));
+    command3_->hide();
+    connect(command3_, &QPushButton::clicked, this, &DoorPane::ListStep);
+    figureFake1_ = new QPushButton(QStringLiteral("Figure"), this);
+    figureFake1_->setObjectName(QStringLiteral("FigureFake1"));
+    figureFake1_->hide();
+    connect(figureFake1_, &QPushButton::clicked, this, &DoorPane::FigureStep);
+
+    command2_ = new QPushButton(QStringLiteral("Place Door"), this);
+    command2_->setObjectName(QStringLiteral("Command2"));
+    PlaceTw(command2_, 0, kPaneHeightTw - 495, kPaneWidthTw, 495);
+    connect(command2_, &QPushButton::clicked, this, &DoorPane::PlaceDoor);
+
+    BuildMarks();
 }
 
-bool DoorPane::ReadDoorList() { return true; }
-void DoorPane::OnMapDoubleClicked() {}
-void DoorPane::OnPreviewDoubleClicked() {}
+void DoorPane::BuildList(int index) {
+    auto* list = new QListWidget(this);
+    list->setObjectName(QStringLiteral("DoorList1_%1").arg(index));
+    list->setFont(KeltFont("Courier", 12, true));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    PlaceTw(list, 120, 330, 3615, 2970);
+    // The Click of a line: when a line becomes the selected line.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { DoorLineClick(index); });
+    connect(list, &QListWidget::itemDoubleClicked, this,
+            [this, index, list](QListWidgetItem* item) { DoorLineDblClick(index, list->row(item)); });
+    doorList1_[static_cast<std::size_t>(index)] = list;
+}
+
+void DoorPane::BuildFields() {
+    struct Field {
+        const char *label, *tip;
+        double left;
+    };
+    const Field fields[4] = {
+        {"Room ID", "Double click rooms on the map", 120},
+        {"Appear at:", "The circles are below", 1320},
+        {nullptr, nullptr, 2520},
+        {"Room X/Y", "Double Click the preview map", 2520},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Field& f = fields[i];
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("Door1_%1").arg(i));
+        edit->setFont(KeltFont("Comic Sans MS", 12));
+        edit->setMaxLength(4);
+        edit->setReadOnly(i != 0);
+        PlaceTw(edit, f.left, 3690, 1095, 435);
+        door1_[static_cast<std::size_t>(i)] = edit;
+        if (!f.label) {
+            edit->hide();
+            continue;
+        }
+        auto* label = new QLabel(QString::fromUtf8(f.label), this);
+        label->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        label->setFont(KeltFont("MS Sans Serif", 9.75, true));
+        label->setToolTip(QString::fromUtf8(f.tip));
+        PlaceTw(label, f.left, 3405, 1200, 270);
+        label2_[static_cast<std::size_t>(i)] = label;
+    }
+    door1_[0]->setProperty(kTagProperty, QString());
+    connect(door1_[1], &QLineEdit::textChanged, this, &DoorPane::AppearAtChanged);
+    connect(door1_[3], &QLineEdit::textChanged, this, &DoorPane::RoomXYChanged);
+}
+
+void DoorPane::BuildOptions() {
+    optionGroup_ = new QButtonGroup(this);
+    optionGroup_->setExclusive(true);
+    // A cross under "Appear at:", each circle on the side it stands for.
+    constexpr double cx = 1740, cy = 4470, step = 330, size = 285;
+    const double places[4][2] = {{cx - step, cy}, {cx + step, cy}, {cx, cy - step}, {cx, cy + step}};
+    for (int k = 4; k <= 7; ++k) {
+        auto* option = new QRadioButton(this);
+        option->setObjectName(QStringLiteral("DoorOption1_%1").arg(k));
+        PlaceTw(option, places[k - 4][0], places[k - 4][1], size, size);
+        optionGroup_->addButton(option, k);
+        // Only a user's click runs the option's handling; the program's
+        // selection from a loaded direction leaves that direction as it is.
+        connect(option, &QRadioButton::clicked, this, [this, k] { OptionClick(k); });
+        doorOption1_[static_cast<std::size_t>(k - 4)] = option;
+    }
+}
+
+void DoorPane::BuildMarks() {
+    QWidget* grid = view_.PreviewGrid();
+    xyPreview1_ = new DoorMark(DoorMark::Shape::Square, Rgb(255, 255, 128), 3, QColor(), grid);
+    xyPreview1_->setObjectName(QStringLiteral("XYPreview1"));
+    xyPreview1_->SetSizeTw(kCellMarkTw);
+    xyPreview1_->PlaceAt(-1000, 0);
+    dirPreview1_ = new DoorMark(DoorMark::Shape::Circle, Rgb(0, 0, 255), 2, Rgb(128, 128, 255), grid);
+    dirPreview1_->setObjectName(QStringLiteral("DirPreview1"));
+    dirPreview1_->SetSizeTw(135);
+    dirPreview1_->PlaceAt(-1000, 120);
+}
+
+bool DoorPane::ReadDoorList() {
+    std::vector<DoorEntry> lines;
+    try {
+        lines = WithImage(m_.ImagePath, [](RomImage& img) { return kelt::ReadDoorList(img); });
+    } catch (const ImageError& e) {
+        ShowImageError(this, e);
+        return false;
+    }
+    doorList1_[0]->clear();
+    doorList1_[1]->clear();
+    scanned_ = std::move(lines);
+    for (const DoorEntry& e : scanned_) {
+        auto* item = new QListWidgetItem(Q(e.line));
+        item->setData(kPositionRole, e.position);
+        doorList1_[0]->addItem(item);
+    }
+    return true;
+}
+
+void DoorPane::ListStep() {
+    doorList1_[1]->clear();
+    for (const DoorEntry& e : FilterDoorList(scanned_, Std(door1_[0]->text()))) {
+        auto* item = new QListWidgetItem(Q(e.line));
+        item->setData(kPositionRole, e.position);
+        doorList1_[1]->addItem(item);
+    }
+}
+
+void DoorPane::DoorLineClick(int list) {
+    const auto selected = doorList1_[static_cast<std::size_t>(list)]->selectedItems();
+    if (selected.isEmpty()) return;
+    const QString id = selected.first()->text().left(4);
+    idBox_->setText(id);
+    const auto room = m_.roomIds.FindRoom(Std(id));
+    if (!room) {
+        view_.ResetRoomColours();
+        return;
+    }
+    view_.ShowArea(room->area);
+    view_.SetRoomFill(room->area, room->room, kDoorRoomFill);
+    view_.ShowRoomPreview(room->area, room->room);
+}
+
+void DoorPane::DoorLineDblClick(int list, int row) {
+    const QListWidgetItem* item = doorList1_[static_cast<std::size_t>(list)]->item(row);
+    if (!item) return;
+    const DoorFieldTexts fields = SplitDoorLine(Std(item->text()));
+    for (QLineEdit* f : door1_) f->setText(QString());
+    for (std::size_t i = 0; i < fields.size(); ++i) door1_[i]->setText(Q(fields[i]));
+    door1_[0]->setProperty(kTagProperty, Q(DecimalText(item->data(kPositionRole).toInt())));
+}
+
+void DoorPane::AppearAtChanged() {
+    if (const auto option = DirectionOption(Std(door1_[1]->text()))) {
+        doorOption1_[static_cast<std::size_t>(*option - 4)]->setChecked(true);
+        return;
+    }
+    // An exclusive group keeps one button checked; clearing all needs it off.
+    optionGroup_->setExclusive(false);
+    for (QRadioButton* o : doorOption1_) o->setChecked(false);
+    optionGroup_->setExclusive(true);
+}
+
+int DoorPane::SelectedOption() const { return std::max(0, optionGroup_->checkedId()); }
+
+void DoorPane::RoomXYChanged() {
+    const int selected = SelectedOption();
+    const DoorMarks marks = DoorMarkPlaces(RoomCellOf(Std(door1_[3]->text())),
+                                           selected ? std::optional<int>(selected) : std::nullopt);
+    xyPreview1_->PlaceAt(marks.cellLeft, marks.cellTop);
+    dirPreview1_->PlaceAt(marks.sideLeft, marks.sideTop);
+}
+
+void DoorPane::OptionClick(int k) { door1_[1]->setText(Q(AppearAtForOption(Std(door1_[1]->text()), k))); }
+
+void DoorPane::OnMapDoubleClicked() {
+    door1_[0]->setText(idBox_->text());
+    const double outOfSight = -xyPreview1_->SizeTw();
+    xyPreview1_->PlaceAt(outOfSight, xyPreview1_->TopTw());
+    dirPreview1_->PlaceAt(outOfSight, dirPreview1_->TopTw());
+    command3_->click();
+}
+
+void DoorPane::OnPreviewDoubleClicked() {
+    door1_[3]->setText(Q(RoomXYFromPreview(Std(view_.PreviewText(0)), Std(view_.PreviewText(1)))));
+}
+
+void DoorPane::FigureStep() {
+    door1_[2]->setText(Q(FigureDoorCap(Std(door1_[1]->text()), Std(door1_[2]->text()), Std(door1_[3]->text()))));
+}
+
+void DoorPane::PlaceDoor() {
+    const auto position = DoorPositionOf(Std(door1_[0]->property(kTagProperty).toString()));
+    if (!position) {
+        ShowMessage(this, QStringLiteral("Double-click a door line first: Place Door writes the door back "
+                                         "where that line was read. Nothing was written."));
+        return;
+    }
+    figureFake1_->click();
+    DoorFieldTexts fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = Std(door1_[i]->text());
+    switch (CheckDoorFields(fields)) {
+        case DoorFieldProblem::ShortRoomId:
+            ShowMessage(this, QStringLiteral("The Room ID must have four hex digits. Nothing was written."));
+            return;
+        case DoorFieldProblem::ShortField:
+            ShowMessage(this, QStringLiteral("Every door field must have four hex digits. Nothing was written."));
+            return;
+        case DoorFieldProblem::None:
+            break;
+    }
+    try {
+        WithImage(m_.ImagePath, [&](RomImage& img) { WriteDoorLine(img, *position, DoorBytesOf(fields)); });
+    } catch (const ImageError& e) {
+        ShowImageError(this, e);
+        return;
+    }
+    ReadDoorList();
+}
+
+void DoorPane::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Double-clicks that a control passed on (labels, empty list space) are
+    // that control's, not the pane's; the caption belongs to the pane.
+    if (QWidget* child = childAt(event->position().toPoint()); child && child != caption_) {
+        event->ignore();
+        return;
+    }
+    emit paneDoubleClicked();
+}
 
 }  // namespace kelt

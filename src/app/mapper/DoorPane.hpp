@@ -2,13 +2,23 @@
 // The door pane of the mapper (Frame1(1), "Doors (double click for
 // enemies)"): the door list and the door editor.
 #include <QFrame>
+#include <array>
+#include <vector>
 
+#include "mapper/DoorTable.hpp"
+
+class QButtonGroup;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
 
 namespace kelt {
 
 struct Module1;
 class MapperView;
+class DoorMark;
 
 class DoorPane : public QFrame {
     Q_OBJECT
@@ -16,7 +26,8 @@ public:
     DoorPane(Module1& m, MapperView& view, QWidget* parent);
 
     // Scans the door table into the hidden list; the mapper's load runs it last.
-    // Returns false (after telling the user) when the image could not be read.
+    // Returns false (after telling the user) when the image could not be read;
+    // the lists then keep what they held.
     bool ReadDoorList();
     // A double-click on an area map, after its press selected a room.
     void OnMapDoubleClicked();
@@ -24,15 +35,48 @@ public:
     void OnPreviewDoubleClicked();
     // The hidden label with the RoomId of the room selected last.
     QLabel* IDbox() const { return idBox_; }
+    // Door1(0), for the mapper's hex key filter.
+    QLineEdit* RoomIdField() const { return door1_[0]; }
 
 signals:
     // A double-click on the pane itself (not on a control in it).
     void paneDoubleClicked();
 
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
 private:
+    void BuildList(int index);
+    void BuildFields();
+    void BuildOptions();
+    void BuildMarks();
+
+    void ListStep();                    // Command3 "List"
+    void DoorLineClick(int list);       // a line became the selected line
+    void DoorLineDblClick(int list, int row);
+    void AppearAtChanged();             // change of Door1(1)
+    void RoomXYChanged();               // change of Door1(3)
+    void OptionClick(int k);            // DoorOption1(k), k = 4..7
+    void FigureStep();                  // FigureFake1 "Figure"
+    void PlaceDoor();                   // Command2 "Place Door"
+    int SelectedOption() const;         // 4..7, 0 when none
+
     Module1& m_;
     MapperView& view_;
     QLabel* idBox_ = nullptr;
+    QLabel* caption_ = nullptr;
+    std::array<QListWidget*, 2> doorList1_{};
+    std::array<QLineEdit*, 4> door1_{};
+    std::array<QLabel*, 4> label2_{};  // no Label2(2): Door1(2) is hidden
+    std::array<QRadioButton*, 4> doorOption1_{};  // DoorOption1(4..7) at [k - 4]
+    QButtonGroup* optionGroup_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QPushButton* command3_ = nullptr;
+    QPushButton* figureFake1_ = nullptr;
+    DoorMark* xyPreview1_ = nullptr;
+    DoorMark* dirPreview1_ = nullptr;
+    // What DoorList1(0) shows, kept in its order for the List step.
+    std::vector<DoorEntry> scanned_;
 };
 
 }  // namespace kelt

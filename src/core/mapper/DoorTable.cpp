@@ -1,14 +1,17 @@
 #include "mapper/DoorTable.hpp"
 
-#include "image/HexText.hpp"
 #include "image/RomImage.hpp"
 
 namespace kelt {
 
 std::string DoorLineText(std::span<const std::uint8_t> window) {
-    std::string text;
-    text.reserve(window.size() * 2);
-    for (const std::uint8_t b : window) text += HexByteText(b);
+    // HexByteText's form, built in place: the scan makes 1942 of these.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text(window.size() * 2, '0');
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        text[2 * i] = kDigits[window[i] >> 4];
+        text[2 * i + 1] = kDigits[window[i] & 0xF];
+    }
     return text;
 }
 
