@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   fonts-liberation fonts-comic-neue
-  xvfb x11-apps imagemagick strace
+  xvfb x11-apps imagemagick strace time
 )
 missing=()
 for p in "${packages[@]}"; do
