@@ -20,7 +20,9 @@ namespace {
 
 // Runs start-up in the image's folder as the program's current folder.
 struct StartRun {
-    explicit StartRun(const QString& name = QStringLiteral("DEMO.SMC")) : image(demo::BuildDemoImage(), name) {
+    explicit StartRun(const QString& name = QStringLiteral("DEMO.SMC"),
+                      const std::vector<std::uint8_t>& bytes = demo::BuildDemoImage())
+        : image(bytes, name) {
         previous = QDir::currentPath();
         QDir::setCurrent(image.Folder());
         before = image.Bytes();
@@ -90,6 +92,26 @@ TEST(Startup, DoubleClickOpensTheMainWindowOnSpeciesZero) {
 
     form->close();
     EXPECT_EQ(run.ends, 1);
+}
+
+TEST(Startup, AnImageThatCannotBeReadIsReportedAndNeverWritten) {
+    // A short file: the species records lie beyond its end.
+    StartRun run(QStringLiteral("SHORT.SMC"), std::vector<std::uint8_t>(0x8000, 0xFF));
+    test::MessageCatcher catcher;
+    run.DoubleClick("SHORT.SMC");
+    Form1* form = run.startup.MainWindow();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    // One message for the species values (the Palettes page may add its own).
+    ASSERT_GE(catcher.titles.size(), 1);
+    for (const QString& title : catcher.titles) EXPECT_EQ(title, "KELT");
+    EXPECT_TRUE(catcher.texts[0].contains("SHORT.SMC"));
+    EXPECT_EQ(form->findChild<QLineEdit*>("PROP_0")->text(), "");
+    EXPECT_FALSE(run.m.SpeciesShownFlag);
+    // Nothing was shown, so the close has nothing to write; it still ends.
+    form->close();
+    EXPECT_EQ(run.ends, 1);
+    EXPECT_EQ(run.image.Bytes(), run.before);
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ void Startup::DialogClosed() {
     form1_ = new Form1(m_, endProgram_);
     form1_->Load();
     form1_->show();
+    // When the load could not show species 0 its message has been given;
+    // reading the same file again straight away would only repeat it.
+    if (!m_.SpeciesShownFlag) return;
     EditorSession session{m_.ImagePath, m_.SpeciesOffsetTable, m_.values, m_.CurrentSpecies, m_.SpeciesShownFlag};
     try {
         ReloadEditorValues(session);
