@@ -116,5 +116,17 @@ TEST_F(DoorWindow, RoomLinesClickedEditedAndPlaced) {
     EXPECT_EQ(w.image.Bytes(), expected);
 }
 
+TEST_F(DoorWindow, TypedRoomIdIsUpperCasedAndWrittenIntoTheLoadedLine) {
+    auto expected = w.image.Bytes();
+    DoubleClickRoom(Crateria, kLandingSite);
+    DoubleClickLine(Row(kLine));
+    w.Retype(Door1(0), QStringLiteral("4g5dfz1"));  // hex digits only, four at most
+    EXPECT_EQ(Door1(0)->text(), "45DF");
+    PlaceDoor();
+    expected[kLine] = 0x45;
+    expected[kLine + 1] = 0xDF;
+    EXPECT_EQ(w.image.Bytes(), expected);
+}
+
 }  // namespace
 }  // namespace kelt
