@@ -66,7 +66,9 @@ const Line kLines[] = {
 
 struct DoorPaneFixture : ::testing::Test {
     DoorPaneFixture() {
-        for (const Line& l : kLines) image.Poke(l.offset, l.bytes);
+        auto bytes = image.Bytes();
+        for (const Line& l : kLines) std::copy(l.bytes.begin(), l.bytes.end(), bytes.begin() + l.offset);
+        image.Write(bytes);
         m.ImagePath = image.PathStd();
         pane = new DoorPane(m, mapper, &mapper);
         mapper.show();
