@@ -78,4 +78,22 @@ void BM_StartupToShownMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToShownMainWindow)->Unit(benchmark::kMillisecond);
 
+// The same click through the main window: the boxes' change handling (the
+// colour pass, the energy tooltip) and the preview included.
+void BM_GalleryClickInMainWindow(benchmark::State& state) {
+    App();
+    kelt::Module1 m;
+    kelt::InitialiseModule(m);
+    m.ImagePath = kelt::bench::DemoImagePath();
+    kelt::Form1 form(m, [] {});
+    form.Load();
+    form.show();
+    int s = 0;
+    for (auto _ : state) {
+        s = (s + 1) % kelt::kSpeciesCount;
+        form.SelectSpecies(s);
+    }
+}
+BENCHMARK(BM_GalleryClickInMainWindow)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
