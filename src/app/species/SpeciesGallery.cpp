@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "shell/Messages.hpp"
 #include "shell/Twips.hpp"
