@@ -123,6 +123,25 @@ TEST(MapperWindow, DoubleClickOnAPaneItselfFlipsPanes) {
     EXPECT_TRUE(Within(TopAt(w, 1000, 3000), enemies));
 }
 
+// A double-click on a map hands the selected room to the door pane; one on
+// the preview hands it the pointer read-out.
+TEST(MapperWindow, DoubleClicksReachTheDoorPane) {
+    MapperWindow w;
+    auto* roomId = w.Find<QLineEdit>(QStringLiteral("Door1_0"));
+    const QPoint at = MapperWindow::PixelSelecting(Crateria, 18);
+    QTest::mouseClick(w.Map(Crateria), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w.Map(Crateria), Qt::LeftButton, {}, at);
+    EXPECT_EQ(w.IdBox(), "F891");
+    EXPECT_EQ(roomId->text(), "F891");
+
+    auto* position = w.Find<QLineEdit>(QStringLiteral("Door1_3"));
+    const QString before = position->text();
+    QTest::mouseClick(w.form->PreviewGrid(), Qt::LeftButton, {}, QPoint(40, 20));
+    QTest::mouseDClick(w.form->PreviewGrid(), Qt::LeftButton, {}, QPoint(40, 20));
+    EXPECT_EQ(w.form->PreviewText(0), "X = 0258");
+    EXPECT_NE(position->text(), before);
+}
+
 TEST(MapperWindow, KeyPreviewLetsOnlyHexDigitsThrough) {
     MapperWindow w;
     QLineEdit* box = w.Box("TextSpecies", 7);
