@@ -3,14 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <memory>
 
 #include "BenchImage.hpp"
 #include "image/RomImage.hpp"
 #include "mapper/AreaMapArt.hpp"
+#include "mapper/Form2.hpp"
 #include "mapper/Population.hpp"
 #include "mapper/PreviewGrid.hpp"
 #include "mapper/RoomHitTest.hpp"
 #include "mapper/RoomShapes.hpp"
+#include "shell/Module1.hpp"
 
 namespace {
 
@@ -30,12 +33,25 @@ void BM_SelectRoomCore(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectRoomCore);
 
+// The window benchmarks need an application object: the one another
+// benchmark made, or one made here for the time of the benchmark.
+class WindowsAvailable {
+public:
+    WindowsAvailable() {
+        if (QApplication::instance() != nullptr) return;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        own_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+
+private:
+    int argc_ = 1;
+    char name_[11] = "kelt_bench";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> own_;
+};
+
 void BM_PaintRoomPreview(benchmark::State& state) {
-    int argc = 1;
-    char name[] = "kelt_bench";
-    char* argv[] = {name};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    WindowsAvailable windows;
     const QImage map = DrawAreaMap(Norfair);
     PreviewGrid preview(nullptr);
     const RoomShape& r = RoomShapeTable(Norfair)[11];  // the widest room
@@ -46,6 +62,19 @@ void BM_PaintRoomPreview(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintRoomPreview);
+
+// A whole press on a map in the window: colours reset, highlight, preview,
+// rows, enemy boxes and the room identifier.
+void BM_SelectRoomInWindow(benchmark::State& state) {
+    WindowsAvailable windows;
+    Module1 m;
+    InitialiseModule(m);
+    m.ImagePath = bench::DemoImagePath();
+    auto form = std::make_unique<Form2>(m);
+    for (auto _ : state) form->SelectRoomAt(Norfair, kX, kY);
+    benchmark::DoNotOptimize(m.CurrentPopulationOffset);
+}
+BENCHMARK(BM_SelectRoomInWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_PlaceEnemies(benchmark::State& state) {
     const std::string& path = bench::DemoImagePath();
