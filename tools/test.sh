@@ -8,18 +8,29 @@ jobs=$(nproc)
 bash "$root/tools/setup.sh"
 export QT_QPA_PLATFORM=offscreen
 
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+passed=0
+count() {  # adds the passed tests of the ctest run just logged
+  local n
+  n=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
+  passed=$((passed + ${n:-0}))
+}
+
 echo "== build and test"
 bash "$root/tools/build.sh" "$root/build"
-ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 300
+ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 300 | tee "$log"
+count
 
-[ "${KELT_QUICK:-0}" = 1 ] && exit 0
+if [ "${KELT_QUICK:-0}" = 1 ]; then echo "tests: $passed passed, 0 failed"; exit 0; fi
 
 echo "== sanitizers (address, undefined)"
 bash "$root/tools/build.sh" "$root/build-asan" -DKELT_SANITIZE=ON -DKELT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions="$root/tools/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 600
+  ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 600 | tee "$log"
+count
 
 echo "== fuzz (bounded)"
 CC=clang CXX=clang++ bash "$root/tools/build.sh" "$root/build-fuzz" -DKELT_FUZZ=ON
@@ -33,5 +44,6 @@ for target in "$root"/build-fuzz/fuzz/fuzz_*; do
     { tail -n 40 "$work.log"; echo "fuzz target $name failed"; exit 1; }
   tail -n 1 "$work.log"
   rm -rf "$work" "$work.log"
+  passed=$((passed + 1))
 done
-echo "fuzz: all targets passed"
+echo "tests: $passed passed, 0 failed"
