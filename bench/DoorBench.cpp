@@ -29,8 +29,10 @@ void BM_PlaceDoor(benchmark::State& state) {
         fields[2] = kelt::FigureDoorCap(fields[1], fields[2], fields[3]);
         if (kelt::CheckDoorFields(fields) != kelt::DoorFieldProblem::None) state.SkipWithError("fields");
         const auto position = kelt::DoorPositionOf(std::to_string(line.position));
-        kelt::WithImage(path, [&](kelt::RomImage& img) { kelt::WriteDoorLine(img, *position, kelt::DoorBytesOf(fields)); });
-        lines = kelt::WithImage(path, [](kelt::RomImage& img) { return kelt::ReadDoorList(img); });
+        lines = kelt::WithImage(path, [&](kelt::RomImage& img) {
+            kelt::WriteDoorLine(img, *position, kelt::DoorBytesOf(fields));
+            return kelt::ReadDoorList(img);
+        });
         benchmark::DoNotOptimize(lines.data());
     }
 }

@@ -161,6 +161,11 @@ bool DoorPane::ReadDoorList() {
         ShowImageError(this, e);
         return false;
     }
+    ShowDoorList(std::move(lines));
+    return true;
+}
+
+void DoorPane::ShowDoorList(std::vector<DoorEntry> lines) {
     doorList1_[0]->clear();
     doorList1_[1]->clear();
     scanned_ = std::move(lines);
@@ -169,7 +174,6 @@ bool DoorPane::ReadDoorList() {
         item->setData(kPositionRole, e.position);
         doorList1_[0]->addItem(item);
     }
-    return true;
 }
 
 void DoorPane::ListStep() {
@@ -264,13 +268,19 @@ void DoorPane::PlaceDoor() {
         case DoorFieldProblem::None:
             break;
     }
+    // The write and the rescan in one opening: the scan reads what the
+    // write leaves, and both reach the file together or not at all.
+    std::vector<DoorEntry> lines;
     try {
-        WithImage(m_.ImagePath, [&](RomImage& img) { WriteDoorLine(img, *position, DoorBytesOf(fields)); });
+        lines = WithImage(m_.ImagePath, [&](RomImage& img) {
+            WriteDoorLine(img, *position, DoorBytesOf(fields));
+            return kelt::ReadDoorList(img);
+        });
     } catch (const ImageError& e) {
         ShowImageError(this, e);
         return;
     }
-    ReadDoorList();
+    ShowDoorList(std::move(lines));
 }
 
 void DoorPane::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -51,6 +51,7 @@ private:
     void BuildOptions();
     void BuildMarks();
 
+    void ShowDoorList(std::vector<DoorEntry> lines);  // refills the hidden list; empties the visible one
     void ListStep();                    // Command3 "List"
     void DoorLineClick(int list);       // a line became the selected line
     void DoorLineDblClick(int list, int row);

@@ -151,22 +151,18 @@ void Form1::closeEvent(QCloseEvent* event) {
     }
     EditorSession session = SessionOf(m_);
     try {
-        WriteBackEditorBoxes(session, *boxes_);
+        kelt::SelectSpecies(session, *boxes_, 0);
+        area_->ShowPreview(0);
     } catch (const ImageError& e) {
         ShowImageError(this, e);
         // The edits could not be written: keep the window (and what the
         // boxes hold) the first time, so the user can still copy them out.
-        if (!closeRefused_) {
+        // With nothing shown there is nothing to lose.
+        if (!closeRefused_ && m_.SpeciesShownFlag) {
             closeRefused_ = true;
             event->ignore();
             return;
         }
-    }
-    try {
-        LoadAndShowSpecies(session, *boxes_, 0);
-        area_->ShowPreview(0);
-    } catch (const ImageError& e) {
-        ShowImageError(this, e);
     }
     if (form2_) form2_->close();
     ended_ = true;

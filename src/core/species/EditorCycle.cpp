@@ -1,5 +1,7 @@
 #include "species/EditorCycle.hpp"
 
+#include <algorithm>
+
 #include "image/HexText.hpp"
 
 namespace kelt {
@@ -31,6 +33,9 @@ void ClampBox(EditorBoxView& boxes, BoxRef box, int bound) {
 
 EditorValues LoadEditorValues(RomImage& image, const std::array<std::int32_t, kSpeciesCount>& offsets) {
     EditorValues v;
+    // The records lie close together: one read brings them all in.
+    const auto [lo, hi] = std::minmax_element(offsets.begin(), offsets.end());
+    image.ReadRecord(*lo, *hi + 8 - *lo);
     for (int s = 0; s < kSpeciesCount; ++s) {
         const std::int64_t o = offsets[static_cast<std::size_t>(s)];
         auto fields = Fields(v, s);
@@ -99,32 +104,32 @@ void WriteEditorValues(RomImage& image, const std::array<std::int32_t, kSpeciesC
     }
 }
 
-void WriteBackEditorBoxes(EditorSession& session, EditorBoxView& boxes) {
-    if (!session.SpeciesShownFlag) return;
-    ClampEditorBoxes(boxes);
+// The whole cycle in one opening of the image: the write, then the load,
+// which reads what the write will leave. Both reach the file at its close,
+// or, on any failure, neither does and the boxes and state stay as they were.
+void RunEditorCycle(EditorSession& session, EditorBoxView& boxes, int species) {
+    const bool writeBack = session.SpeciesShownFlag;
     EditorValues collected = session.values;
-    CollectEditorValues(boxes, session.CurrentSpecies, collected);
-    WithImage(session.imagePath, [&](RomImage& image) {
-        WriteEditorValues(image, session.offsets, session.CurrentSpecies, collected);
+    if (writeBack) {
+        ClampEditorBoxes(boxes);
+        CollectEditorValues(boxes, session.CurrentSpecies, collected);
+    }
+    const EditorValues loaded = WithImage(session.imagePath, [&](RomImage& image) {
+        if (writeBack) WriteEditorValues(image, session.offsets, session.CurrentSpecies, collected);
+        return LoadEditorValues(image, session.offsets);
     });
-    session.values = collected;
-}
-
-void LoadAndShowSpecies(EditorSession& session, EditorBoxView& boxes, int species) {
-    session.values = WithImage(session.imagePath, [&](RomImage& image) { return LoadEditorValues(image, session.offsets); });
+    session.values = loaded;
     session.CurrentSpecies = static_cast<std::int16_t>(species);
     ShowEditorValues(session.values, species, boxes);
     session.SpeciesShownFlag = true;
 }
 
 void SelectSpecies(EditorSession& session, EditorBoxView& boxes, int species) {
-    WriteBackEditorBoxes(session, boxes);
-    LoadAndShowSpecies(session, boxes, species);
+    RunEditorCycle(session, boxes, species);
 }
 
 void SetProperties(EditorSession& session, EditorBoxView& boxes) {
-    WriteBackEditorBoxes(session, boxes);
-    LoadAndShowSpecies(session, boxes, session.CurrentSpecies);
+    RunEditorCycle(session, boxes, session.CurrentSpecies);
 }
 
 void ReloadEditorValues(EditorSession& session) {

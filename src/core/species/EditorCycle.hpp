@@ -36,15 +36,10 @@ void CollectEditorValues(const EditorBoxView& boxes, int species, EditorValues& 
 void WriteEditorValues(RomImage& image, const std::array<std::int32_t, kSpeciesCount>& offsets, int species,
                        const EditorValues& values);
 
-// When a species is shown: clamp, collect and write it and the settings back
-// in one open of the image. Does nothing before the first species is shown.
-void WriteBackEditorBoxes(EditorSession& session, EditorBoxView& boxes);
-
-// Reads everything in one open and shows species s; s becomes the current
-// species and the shown flag true, only once the read has succeeded.
-void LoadAndShowSpecies(EditorSession& session, EditorBoxView& boxes, int species);
-
-// A click on species s: write back, then load and show s.
+// A click on species s, in one open of the image: when a species is shown,
+// clamp, collect and write it and the settings back; then read everything
+// and show s. s becomes the current species and the shown flag true only
+// once the whole action has succeeded; on failure nothing is written.
 void SelectSpecies(EditorSession& session, EditorBoxView& boxes, int species);
 
 // "Set Properties": write back, then load and show the current species.

@@ -1,0 +1,101 @@
+// Runs one user action's image work once, through the core calls the
+// windows make, between two markers on standard error, so that strace can
+// count the system calls the action makes on the image:
+//   kelt_action_probe ACTION IMAGE
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "image/RomImage.hpp"
+#include "introtext/IntroText.hpp"
+#include "mapper/DoorFields.hpp"
+#include "mapper/DoorTable.hpp"
+#include "mapper/Population.hpp"
+#include "mapper/RoomHitTest.hpp"
+#include "mapper/RoomShapes.hpp"
+#include "palette/PaletteChooser.hpp"
+#include "palette/SuitTable.hpp"
+#include "species/EditorCycle.hpp"
+
+namespace {
+
+class MemoryBoxes : public kelt::EditorBoxView {
+public:
+    std::string BoxText(kelt::BoxRef b) const override {
+        const auto it = texts_.find(Key(b));
+        return it == texts_.end() ? std::string{} : it->second;
+    }
+    void SetBoxText(kelt::BoxRef b, const std::string& t) override { texts_[Key(b)] = t; }
+
+private:
+    static int Key(kelt::BoxRef b) { return (b.kind == kelt::BoxKind::Prop ? 0 : 100) + b.index; }
+    std::map<int, std::string> texts_;
+};
+
+void Mark(const char* what) { (void)!::write(2, what, std::strlen(what)); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace kelt;
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: kelt_action_probe ACTION IMAGE\n");
+        return 2;
+    }
+    const std::string action = argv[1], path = argv[2];
+
+    // Everything a window holds before the action, prepared outside the markers.
+    std::array<std::int32_t, kSpeciesCount> offsets = SpeciesOffsetTable();
+    EditorValues values;
+    std::int16_t current = 0;
+    bool shown = false;
+    EditorSession session{path, offsets, values, current, shown};
+    MemoryBoxes boxes;
+    SelectSpecies(session, boxes, 0);
+    const SuitSelection suit = SelectSuitColour(SuitSelection{}, "Samus", "1");
+    const std::string introText = RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(path, 0x6458E))));
+    const RoomShape& room = RoomShapeTable(Crateria)[18];
+    const PopulationView population =
+        WithImage(path, [&](RomImage& i) { return ReadPopulation(i, room.populationOffset); });
+    const auto doors = WithImage(path, [](RomImage& i) { return ReadDoorList(i); });
+
+    const std::map<std::string, std::function<void()>> actions = {
+        {"select_species", [&] { SelectSpecies(session, boxes, 1); }},
+        {"set_properties", [&] { SetProperties(session, boxes); }},
+        {"read_suit_colour", [&] { (void)ReadSuitColour(path, suit); }},
+        {"set_color", [&] { WriteSuitColour(path, suit, "7FFF"); }},
+        {"get_text", [&] { (void)ReadIntroRegion(path, 0x6458E); }},
+        {"save_text", [&] { (void)WriteIntroText(path, 0x6458E, introText); }},
+        {"select_room",
+         [&] {
+             const auto r = FindRoomAt(Crateria, room.left + 10, room.top + 10);
+             const std::int32_t p = RoomShapeTable(Crateria)[static_cast<std::size_t>(*r)].populationOffset;
+             (void)WithImage(path, [&](RomImage& i) { return ReadPopulation(i, p); });
+         }},
+        {"place_enemies",
+         [&] { WithImage(path, [&](RomImage& i) { WritePopulation(i, room.populationOffset, population.rows); }); }},
+        {"door_scan", [&] { (void)WithImage(path, [](RomImage& i) { return ReadDoorList(i); }); }},
+        {"place_door",
+         [&] {
+             DoorFieldTexts fields = SplitDoorLine(doors.front().line);
+             fields[2] = FigureDoorCap(fields[1], fields[2], fields[3]);
+             (void)WithImage(path, [&](RomImage& i) {
+                 WriteDoorLine(i, doors.front().position, DoorBytesOf(fields));
+                 return ReadDoorList(i);
+             });
+         }},
+    };
+    const auto it = actions.find(action);
+    if (it == actions.end()) {
+        std::fprintf(stderr, "unknown action %s\n", action.c_str());
+        return 2;
+    }
+    Mark("<<begin>>\n");
+    it->second();
+    Mark("<<end>>\n");
+    return 0;
+}
