@@ -16,7 +16,6 @@ SpeciesGallery::SpeciesGallery(const std::array<QWidget*, kGalleryPageCount>& pa
         auto* image = new QLabel(pages[static_cast<std::size_t>(e.page)]);
         image->setObjectName(QStringLiteral("Image1_%1").arg(e.index));
         image->setToolTip(QString::fromUtf8(e.name.data(), static_cast<qsizetype>(e.name.size())));
-        image->setPixmap(SpeciesPicture(e.index));
         image->setAlignment(Qt::AlignCenter);
         image->setFrameShape(QFrame::Box);
         image->setLineWidth(1);
@@ -32,6 +31,13 @@ bool SpeciesGallery::eventFilter(QObject* watched, QEvent* event) {
     if (it == image1_.end()) return false;
     const int index = static_cast<int>(it - image1_.begin());
     switch (event->type()) {
+    case QEvent::Show: {
+        // Pictures are drawn when their page first shows, so start-up draws
+        // only the front page's.
+        QLabel* image = image1_[static_cast<std::size_t>(index)];
+        if (image->pixmap().isNull()) image->setPixmap(SpeciesPicture(index));
+        return false;
+    }
     case QEvent::MouseMove:
         Image1_MouseMove(index);
         return false;
