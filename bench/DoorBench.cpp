@@ -25,7 +25,7 @@ void BM_PlaceDoor(benchmark::State& state) {
     auto lines = kelt::WithImage(path, [](kelt::RomImage& img) { return kelt::ReadDoorList(img); });
     const kelt::DoorEntry line = lines.front();
     for (auto _ : state) {
-        kelt::DoorFieldTexts fields = kelt::SplitDoorLine(line.line);
+        kelt::DoorFieldTexts fields = kelt::SplitDoorLine(line.line());
         fields[2] = kelt::FigureDoorCap(fields[1], fields[2], fields[3]);
         if (kelt::CheckDoorFields(fields) != kelt::DoorFieldProblem::None) state.SkipWithError("fields");
         const auto position = kelt::DoorPositionOf(std::to_string(line.position));

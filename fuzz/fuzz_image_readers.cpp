@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto lines = ReadDoorList(img);
         if (lines.size() != static_cast<std::size_t>(kDoorLineCount)) std::abort();
         for (const auto& e : lines)
-            if (e.line.size() != 16) std::abort();
+            if (e.line().size() != 16) std::abort();
         img.Close();
     } catch (const ImageError&) {
     }

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         {"door_scan", [&] { (void)WithImage(path, [](RomImage& i) { return ReadDoorList(i); }); }},
         {"place_door",
          [&] {
-             DoorFieldTexts fields = SplitDoorLine(doors.front().line);
+             DoorFieldTexts fields = SplitDoorLine(doors.front().line());
              fields[2] = FigureDoorCap(fields[1], fields[2], fields[3]);
              (void)WithImage(path, [&](RomImage& i) {
                  WriteDoorLine(i, doors.front().position, DoorBytesOf(fields));

@@ -56,8 +56,12 @@ protected:
                 EXPECT_FALSE(told) << catcher.texts.join("|").toStdString();
             }
         }
-        if (stopped || !touches.writes) EXPECT_EQ(faulty.State(), before) << "the file changed";
-        if (fault == Fault::TruncatedTo1MiB) EXPECT_EQ(std::filesystem::file_size(image.PathStd()), 1u << 20);
+        if (stopped || !touches.writes) {
+            EXPECT_EQ(faulty.State(), before) << "the file changed";
+        }
+        if (fault == Fault::TruncatedTo1MiB) {
+            EXPECT_EQ(std::filesystem::file_size(image.PathStd()), 1u << 20) << "nothing is appended";
+        }
         EXPECT_FALSE(std::filesystem::exists(image.PathStd() + ".OLD") && std::filesystem::exists(image.PathStd()))
             << "a renamed image must not be made again";
         faulty.Restore();

@@ -43,8 +43,8 @@ TEST(DoorTable, ScanMatchesTheDemoImageBytes) {
     const auto lines = Scan(file.Path());
     ASSERT_EQ(lines.size(), 1942u);
     for (const DoorEntry& e : lines) {
-        ASSERT_EQ(e.line.size(), 16u);
-        EXPECT_EQ(e.line, DoorLineText(std::span(bytes).subspan(static_cast<std::size_t>(e.position - 1), 8)));
+        ASSERT_EQ(e.line().size(), 16u);
+        EXPECT_EQ(e.line(), DoorLineText(std::span(bytes).subspan(static_cast<std::size_t>(e.position - 1), 8)));
     }
 }
 

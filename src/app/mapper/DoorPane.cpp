@@ -170,7 +170,7 @@ void DoorPane::ShowDoorList(std::vector<DoorEntry> lines) {
     doorList1_[1]->clear();
     scanned_ = std::move(lines);
     for (const DoorEntry& e : scanned_) {
-        auto* item = new QListWidgetItem(Q(e.line));
+        auto* item = new QListWidgetItem(Q(std::string(e.line())));
         item->setData(kPositionRole, e.position);
         doorList1_[0]->addItem(item);
     }
@@ -179,7 +179,7 @@ void DoorPane::ShowDoorList(std::vector<DoorEntry> lines) {
 void DoorPane::ListStep() {
     doorList1_[1]->clear();
     for (const DoorEntry& e : FilterDoorList(scanned_, Std(door1_[0]->text()))) {
-        auto* item = new QListWidgetItem(Q(e.line));
+        auto* item = new QListWidgetItem(Q(std::string(e.line())));
         item->setData(kPositionRole, e.position);
         doorList1_[1]->addItem(item);
     }

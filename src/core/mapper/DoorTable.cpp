@@ -4,14 +4,29 @@
 
 namespace kelt {
 
-std::string DoorLineText(std::span<const std::uint8_t> window) {
-    // HexByteText's form, built in place: the scan makes 1942 of these.
+namespace {
+
+// HexByteText's form, byte by byte, into out.
+void PutDigits(std::span<const std::uint8_t> window, char* out) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text(window.size() * 2, '0');
     for (std::size_t i = 0; i < window.size(); ++i) {
-        text[2 * i] = kDigits[window[i] >> 4];
-        text[2 * i + 1] = kDigits[window[i] & 0xF];
+        out[2 * i] = kDigits[window[i] >> 4];
+        out[2 * i + 1] = kDigits[window[i] & 0xF];
     }
+}
+
+DoorEntry Entry(std::span<const std::uint8_t> window, std::int64_t position) {
+    DoorEntry e;
+    PutDigits(window, e.digits.data());
+    e.position = static_cast<std::int32_t>(position);
+    return e;
+}
+
+}  // namespace
+
+std::string DoorLineText(std::span<const std::uint8_t> window) {
+    std::string text(window.size() * 2, '0');
+    PutDigits(window, text.data());
     return text;
 }
 
@@ -23,8 +38,8 @@ std::vector<DoorEntry> ReadDoorList(RomImage& image) {
     for (int k = 0; k < kDoorScanSteps; ++k) {
         const std::int64_t p = kDoorScanStart + 12 * static_cast<std::int64_t>(k);
         const auto a = static_cast<std::size_t>(p - kDoorSpanStart);
-        lines.push_back({DoorLineText(bytes.subspan(a, kDoorWindowSize)), static_cast<std::int32_t>(p + 1)});
-        lines.push_back({DoorLineText(bytes.subspan(a - 2, kDoorWindowSize)), static_cast<std::int32_t>(p - 1)});
+        lines.push_back(Entry(bytes.subspan(a, kDoorWindowSize), p + 1));
+        lines.push_back(Entry(bytes.subspan(a - 2, kDoorWindowSize), p - 1));
     }
     return lines;
 }
@@ -39,7 +54,7 @@ std::vector<DoorEntry> FilterDoorList(const std::vector<DoorEntry>& all, std::st
     const std::string key = DoorListKey(roomIdText);
     std::vector<DoorEntry> kept;
     for (const DoorEntry& e : all)
-        if (e.line.compare(0, 4, key) == 0) kept.push_back(e);
+        if (e.line().substr(0, 4) == key) kept.push_back(e);
     return kept;
 }
 

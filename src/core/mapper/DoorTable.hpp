@@ -3,6 +3,7 @@
 // each giving an 8-byte window on the 12-byte grid and one two bytes before
 // it, because the table's second run sits 10 bytes off the first run's grid.
 // Nothing tells a door entry from other data; the room filter picks lines.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -26,10 +27,17 @@ using DoorBytes = std::array<std::uint8_t, kDoorWindowSize>;
 
 // One line of the door list: the DoorLine text (16 upper-case hex digits,
 // the window's bytes in image order) and its DoorPosition (the window's
-// offset plus one).
+// offset plus one). The digits are kept in place rather than in a string:
+// the scan makes 1942 lines each time, and a heap text apiece was most of
+// its cost.
 struct DoorEntry {
-    std::string line;
+    DoorEntry() = default;
+    DoorEntry(std::string_view text, std::int32_t pos) : position(pos) {
+        text.copy(digits.data(), std::min(text.size(), digits.size()));
+    }
+    std::array<char, 2 * kDoorWindowSize> digits{};
     std::int32_t position = 0;
+    std::string_view line() const { return {digits.data(), digits.size()}; }
     bool operator==(const DoorEntry&) const = default;
 };
 
