@@ -2,9 +2,9 @@
 // "Place Enemies" on the demo image.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <memory>
 
+#include "BenchApp.hpp"
 #include "BenchImage.hpp"
 #include "image/RomImage.hpp"
 #include "mapper/AreaMapArt.hpp"
@@ -33,25 +33,8 @@ void BM_SelectRoomCore(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectRoomCore);
 
-// The window benchmarks need an application object: the one another
-// benchmark made, or one made here for the time of the benchmark.
-class WindowsAvailable {
-public:
-    WindowsAvailable() {
-        if (QApplication::instance() != nullptr) return;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        own_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-
-private:
-    int argc_ = 1;
-    char name_[11] = "kelt_bench";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> own_;
-};
-
 void BM_PaintRoomPreview(benchmark::State& state) {
-    WindowsAvailable windows;
+    kelt::bench::EnsureApplication();
     const QImage map = DrawAreaMap(Norfair);
     PreviewGrid preview(nullptr);
     const RoomShape& r = RoomShapeTable(Norfair)[11];  // the widest room
@@ -66,7 +49,7 @@ BENCHMARK(BM_PaintRoomPreview);
 // A whole press on a map in the window: colours reset, highlight, preview,
 // rows, enemy boxes and the room identifier.
 void BM_SelectRoomInWindow(benchmark::State& state) {
-    WindowsAvailable windows;
+    kelt::bench::EnsureApplication();
     Module1 m;
     InitialiseModule(m);
     m.ImagePath = bench::DemoImagePath();

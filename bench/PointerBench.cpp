@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QMouseEvent>
 
+#include "BenchApp.hpp"
 #include "BenchImage.hpp"
 #include "shell/Form1.hpp"
 #include "shell/Module1.hpp"
@@ -21,16 +21,6 @@ public:
     }
 };
 
-void EnsureApp() {
-    static int argc = 1;
-    static char name[] = "kelt_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
-
 void Move(QWidget* w, QPoint at) {
     QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
@@ -41,8 +31,9 @@ void Move(QWidget* w, QPoint at) {
 // the picture pointed at and un-frames the one before, and sets the caption.
 // Three paints a move: the two pictures and the page behind their borders,
 // clipped to those two rectangles; none of the other 72 pictures.
-void BM_GalleryPointerMove(benchmark::State& state) {
-    EnsureApp();
+// Moves the pointer to a and b in turn, each move handled to its last repaint.
+void MeasureMoves(benchmark::State& state, const QString& nameA, QPoint atA, const QString& nameB, QPoint atB) {
+    kelt::bench::EnsureApplication();
     kelt::Module1 m;
     kelt::InitialiseModule(m);
     m.ImagePath = kelt::bench::DemoImagePath();
@@ -50,44 +41,28 @@ void BM_GalleryPointerMove(benchmark::State& state) {
     form.Load();
     form.show();
     QApplication::processEvents();
-    QWidget* a = form.findChild<QLabel*>(QStringLiteral("Image1_1"));
-    QWidget* b = form.findChild<QLabel*>(QStringLiteral("Image1_2"));
+    QWidget* a = form.findChild<QWidget*>(nameA);
+    QWidget* b = form.findChild<QWidget*>(nameB);
     PaintCounter counter;
     qApp->installEventFilter(&counter);
     int moves = 0;
-    bool flip = false;
     for (auto _ : state) {
-        Move(flip ? a : b, QPoint(5, 5));
-        flip = !flip;
-        ++moves;
+        const bool first = moves++ % 2 == 0;
+        Move(first ? a : b, first ? atA : atB);
     }
     qApp->removeEventFilter(&counter);
     state.counters["paints_per_move"] = static_cast<double>(counter.paints) / moves;
+}
+
+void BM_GalleryPointerMove(benchmark::State& state) {
+    MeasureMoves(state, QStringLiteral("Image1_1"), QPoint(5, 5), QStringLiteral("Image1_2"), QPoint(5, 5));
 }
 BENCHMARK(BM_GalleryPointerMove)->Unit(benchmark::kMicrosecond);
 
 // Moves within the marker figure between two parts of different colour index.
 void BM_MarkerFigurePointerMove(benchmark::State& state) {
-    EnsureApp();
-    kelt::Module1 m;
-    kelt::InitialiseModule(m);
-    m.ImagePath = kelt::bench::DemoImagePath();
-    kelt::Form1 form(m, [] {});
-    form.Load();
-    form.show();
-    QApplication::processEvents();
-    QWidget* figure = form.findChild<QWidget*>(QStringLiteral("PalettePreview"));
-    PaintCounter counter;
-    qApp->installEventFilter(&counter);
-    int moves = 0;
-    bool flip = false;
-    for (auto _ : state) {
-        Move(figure, flip ? QPoint(46, 20) : QPoint(46, 100));
-        flip = !flip;
-        ++moves;
-    }
-    qApp->removeEventFilter(&counter);
-    state.counters["paints_per_move"] = static_cast<double>(counter.paints) / moves;
+    const QString figure = QStringLiteral("PalettePreview");
+    MeasureMoves(state, figure, QPoint(46, 20), figure, QPoint(46, 100));
 }
 BENCHMARK(BM_MarkerFigurePointerMove)->Unit(benchmark::kMicrosecond);
 

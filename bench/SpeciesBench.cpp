@@ -8,7 +8,9 @@
 #include <QListWidget>
 #include <map>
 
+#include "BenchApp.hpp"
 #include "BenchImage.hpp"
+#include "MemoryBoxes.hpp"
 #include "shell/CF1.hpp"
 #include "shell/Form1.hpp"
 #include "shell/Module1.hpp"
@@ -17,25 +19,12 @@
 
 namespace {
 
-class MemoryBoxes : public kelt::EditorBoxView {
-public:
-    std::string BoxText(kelt::BoxRef b) const override {
-        const auto it = texts_.find(Key(b));
-        return it == texts_.end() ? std::string{} : it->second;
-    }
-    void SetBoxText(kelt::BoxRef b, const std::string& t) override { texts_[Key(b)] = t; }
-
-private:
-    static int Key(kelt::BoxRef b) { return (b.kind == kelt::BoxKind::Prop ? 0 : 100) + b.index; }
-    std::map<int, std::string> texts_;
-};
-
 void BM_SelectSpeciesCycle(benchmark::State& state) {
     kelt::Module1 m;
     kelt::InitialiseModule(m);
     m.ImagePath = kelt::bench::DemoImagePath();
     kelt::EditorSession session{m.ImagePath, m.SpeciesOffsetTable, m.values, m.CurrentSpecies, m.SpeciesShownFlag};
-    MemoryBoxes boxes;
+    kelt::bench::MemoryBoxes boxes;
     kelt::SelectSpecies(session, boxes, 0);
     int s = 0;
     for (auto _ : state) {
@@ -45,21 +34,10 @@ void BM_SelectSpeciesCycle(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectSpeciesCycle)->Unit(benchmark::kMicrosecond);
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "kelt_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
-
 // Main, the dialog on the image's folder, a double-click on the image, and
 // the main window's load until it is shown.
 void BM_StartupToShownMainWindow(benchmark::State& state) {
-    App();
+    kelt::bench::EnsureApplication();
     const QString folder = QFileInfo(QString::fromStdString(kelt::bench::DemoImagePath())).absolutePath();
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder);
@@ -81,7 +59,7 @@ BENCHMARK(BM_StartupToShownMainWindow)->Unit(benchmark::kMillisecond);
 // The same click through the main window: the boxes' change handling (the
 // colour pass, the energy tooltip) and the preview included.
 void BM_GalleryClickInMainWindow(benchmark::State& state) {
-    App();
+    kelt::bench::EnsureApplication();
     kelt::Module1 m;
     kelt::InitialiseModule(m);
     m.ImagePath = kelt::bench::DemoImagePath();

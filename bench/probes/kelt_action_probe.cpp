@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "../MemoryBoxes.hpp"
 #include "image/RomImage.hpp"
 #include "introtext/IntroText.hpp"
 #include "mapper/DoorFields.hpp"
@@ -22,19 +23,6 @@
 #include "species/EditorCycle.hpp"
 
 namespace {
-
-class MemoryBoxes : public kelt::EditorBoxView {
-public:
-    std::string BoxText(kelt::BoxRef b) const override {
-        const auto it = texts_.find(Key(b));
-        return it == texts_.end() ? std::string{} : it->second;
-    }
-    void SetBoxText(kelt::BoxRef b, const std::string& t) override { texts_[Key(b)] = t; }
-
-private:
-    static int Key(kelt::BoxRef b) { return (b.kind == kelt::BoxKind::Prop ? 0 : 100) + b.index; }
-    std::map<int, std::string> texts_;
-};
 
 void Mark(const char* what) { (void)!::write(2, what, std::strlen(what)); }
 
@@ -54,7 +42,7 @@ int main(int argc, char** argv) {
     std::int16_t current = 0;
     bool shown = false;
     EditorSession session{path, offsets, values, current, shown};
-    MemoryBoxes boxes;
+    bench::MemoryBoxes boxes;
     SelectSpecies(session, boxes, 0);
     const SuitSelection suit = SelectSuitColour(SuitSelection{}, "Samus", "1");
     const std::string introText = RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(path, 0x6458E))));
