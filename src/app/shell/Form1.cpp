@@ -108,7 +108,7 @@ void Form1::SelectSpecies(int species) {
     EditorSession session = SessionOf(m_);
     try {
         kelt::SelectSpecies(session, *boxes_, species);
-        area_->ShowPreview(species);
+        area_->ShowPreview(gallery_->Picture(species));
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }
@@ -152,7 +152,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     EditorSession session = SessionOf(m_);
     try {
         kelt::SelectSpecies(session, *boxes_, 0);
-        area_->ShowPreview(0);
+        area_->ShowPreview(gallery_->Picture(0));
     } catch (const ImageError& e) {
         ShowImageError(this, e);
         // The edits could not be written: keep the window (and what the

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "shell/Twips.hpp"
-#include "species/SpeciesArt.hpp"
 #include "species/TypingFilter.hpp"
 
 namespace kelt {
@@ -66,7 +65,7 @@ PropertyArea::PropertyArea(QWidget* window) : QObject(window) {
     }
 }
 
-void PropertyArea::ShowPreview(int species) { preview1_->setPixmap(SpeciesPicture(species)); }
+void PropertyArea::ShowPreview(const QPixmap& picture) { preview1_->setPixmap(picture); }
 
 void PropertyArea::PROP_Change(int) {
     std::array<std::string, kPropBoxCount> texts;

@@ -2,6 +2,7 @@
 // The property area below the page bar: Preview1 and the five PROP boxes
 // with their Label2 captions (PROP(2) and "PALETTE" stay hidden).
 #include <QObject>
+#include <QPixmap>
 #include <array>
 
 #include "species/EditorBoxes.hpp"
@@ -21,8 +22,8 @@ public:
     QLabel* Label2(int i) const { return label2_[static_cast<std::size_t>(i)]; }
     QLabel* Preview1() const { return preview1_; }
 
-    // Preview1 shows the picture of species s, stretched.
-    void ShowPreview(int species);
+    // Preview1 shows a species' picture, stretched.
+    void ShowPreview(const QPixmap& picture);
 
 private:
     void PROP_Change(int index);

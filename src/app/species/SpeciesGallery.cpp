@@ -34,8 +34,7 @@ bool SpeciesGallery::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Show: {
         // Pictures are drawn when their page first shows, so start-up draws
         // only the front page's.
-        QLabel* image = image1_[static_cast<std::size_t>(index)];
-        if (image->pixmap().isNull()) image->setPixmap(SpeciesPicture(index));
+        Picture(index);
         return false;
     }
     case QEvent::MouseMove:
@@ -58,6 +57,12 @@ bool SpeciesGallery::eventFilter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+QPixmap SpeciesGallery::Picture(int index) {
+    QLabel* image = image1_[static_cast<std::size_t>(index)];
+    if (image->pixmap().isNull()) image->setPixmap(SpeciesPicture(index));
+    return image->pixmap();
 }
 
 void SpeciesGallery::Image1_MouseMove(int index) {

@@ -3,6 +3,7 @@
 // names the species in the window caption and frames only its picture, the
 // right button shows its palette note, a left click selects it.
 #include <QObject>
+#include <QPixmap>
 #include <array>
 
 #include "species/SpeciesCatalogue.hpp"
@@ -19,6 +20,9 @@ public:
     SpeciesGallery(const std::array<QWidget*, kGalleryPageCount>& pages, QWidget* window);
 
     QLabel* Image1(int index) const { return image1_[static_cast<std::size_t>(index)]; }
+
+    // The picture of Image1(index), drawn now if its page has not shown yet.
+    QPixmap Picture(int index);
 
 signals:
     // A left click on picture index.
