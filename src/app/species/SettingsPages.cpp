@@ -77,25 +77,25 @@ SettingsPages::SettingsPages(QWidget* window) : QObject(window) {
         frame2_[static_cast<std::size_t>(g)] = group;
     }
     for (int i = 0; i < kStatsBoxCount; ++i) {
-        const StatsBox& spec = StatsBoxes()[static_cast<std::size_t>(i)];
+        const StatsBox& def = StatsBoxes()[static_cast<std::size_t>(i)];
         const Place& at = kPlaces[static_cast<std::size_t>(i)];
         auto* box = new QLineEdit(frame2_[static_cast<std::size_t>(at.group)]);
         box->setObjectName(QStringLiteral("Stats_%1").arg(i));
         box->setFont(KeltFont("Courier", 9.75));
-        box->setToolTip(QString::fromLatin1(spec.tooltip.data(), static_cast<qsizetype>(spec.tooltip.size())));
+        box->setToolTip(QString::fromLatin1(def.tooltip.data(), static_cast<qsizetype>(def.tooltip.size())));
         const double left = at.timer && at.right ? 240 + kTimerBox + 60 : 240;
         PlaceTw(box, left, RowTop(at.row), at.timer ? kTimerBox : kWideBox, kBoxHeight);
-        TypingFilter::Install(box, spec.maxLength, false);
+        TypingFilter::Install(box, def.maxLength, false);
         connect(box, &QLineEdit::textChanged, this, [this, i] { Stats_Change(i); });
         stats_[static_cast<std::size_t>(i)] = box;
     }
     for (int l = 0; l < kStatsLabelCount; ++l) {
-        const StatsLabel& spec = StatsLabels()[static_cast<std::size_t>(l)];
-        const Place& at = kPlaces[static_cast<std::size_t>(spec.box)];
-        auto* label = new QLabel(QString::fromLatin1(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())),
+        const StatsLabel& def = StatsLabels()[static_cast<std::size_t>(l)];
+        const Place& at = kPlaces[static_cast<std::size_t>(def.box)];
+        auto* label = new QLabel(QString::fromLatin1(def.caption.data(), static_cast<qsizetype>(def.caption.size())),
                                  frame2_[static_cast<std::size_t>(at.group)]);
         label->setObjectName(QStringLiteral("Label3_%1").arg(l));
-        label->setToolTip(QString::fromLatin1(spec.tooltip.data(), static_cast<qsizetype>(spec.tooltip.size())));
+        label->setToolTip(QString::fromLatin1(def.tooltip.data(), static_cast<qsizetype>(def.tooltip.size())));
         PlaceTw(label, 240 + kWideBox + 120, RowTop(at.row), 1800, kBoxHeight);
         label3_[static_cast<std::size_t>(l)] = label;
     }
