@@ -1,7 +1,12 @@
 #pragma once
 // The one application object the window benchmarks share, made by the first
-// that needs it and kept for the rest of the run.
+// that needs it and kept for the rest of the run; and the main window they
+// measure.
 #include <QApplication>
+
+#include "BenchImage.hpp"
+#include "shell/Form1.hpp"
+#include "shell/Module1.hpp"
 
 namespace kelt::bench {
 
@@ -14,5 +19,24 @@ inline void EnsureApplication() {
         new QApplication(argc, argv);
     }
 }
+
+// The main window loaded on the demo image and shown, as start-up leaves it.
+struct ShownMainWindow {
+    ShownMainWindow() : form(Prepared(m), [] {}) {
+        form.Load();
+        form.show();
+        QApplication::processEvents();
+    }
+    Module1 m;
+    Form1 form;
+
+private:
+    static Module1& Prepared(Module1& m) {
+        EnsureApplication();
+        InitialiseModule(m);
+        m.ImagePath = DemoImagePath();
+        return m;
+    }
+};
 
 }  // namespace kelt::bench

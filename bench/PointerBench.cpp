@@ -6,9 +6,6 @@
 #include <QMouseEvent>
 
 #include "BenchApp.hpp"
-#include "BenchImage.hpp"
-#include "shell/Form1.hpp"
-#include "shell/Module1.hpp"
 
 namespace {
 
@@ -27,22 +24,11 @@ void Move(QWidget* w, QPoint at) {
     QApplication::processEvents();
 }
 
-// Alternates between two pictures of the front page: each move re-frames
-// the picture pointed at and un-frames the one before, and sets the caption.
-// Three paints a move: the two pictures and the page behind their borders,
-// clipped to those two rectangles; none of the other 72 pictures.
 // Moves the pointer to a and b in turn, each move handled to its last repaint.
 void MeasureMoves(benchmark::State& state, const QString& nameA, QPoint atA, const QString& nameB, QPoint atB) {
-    kelt::bench::EnsureApplication();
-    kelt::Module1 m;
-    kelt::InitialiseModule(m);
-    m.ImagePath = kelt::bench::DemoImagePath();
-    kelt::Form1 form(m, [] {});
-    form.Load();
-    form.show();
-    QApplication::processEvents();
-    QWidget* a = form.findChild<QWidget*>(nameA);
-    QWidget* b = form.findChild<QWidget*>(nameB);
+    kelt::bench::ShownMainWindow w;
+    QWidget* a = w.form.findChild<QWidget*>(nameA);
+    QWidget* b = w.form.findChild<QWidget*>(nameB);
     PaintCounter counter;
     qApp->installEventFilter(&counter);
     int moves = 0;
@@ -54,6 +40,10 @@ void MeasureMoves(benchmark::State& state, const QString& nameA, QPoint atA, con
     state.counters["paints_per_move"] = static_cast<double>(counter.paints) / moves;
 }
 
+// Alternates between two pictures of the front page: each move re-frames
+// the picture pointed at and un-frames the one before, and sets the caption.
+// Three paints a move: the two pictures and the page behind their borders,
+// clipped to those two rectangles; none of the other 72 pictures.
 void BM_GalleryPointerMove(benchmark::State& state) {
     MeasureMoves(state, QStringLiteral("Image1_1"), QPoint(5, 5), QStringLiteral("Image1_2"), QPoint(5, 5));
 }

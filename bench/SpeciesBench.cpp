@@ -23,7 +23,7 @@ void BM_SelectSpeciesCycle(benchmark::State& state) {
     kelt::Module1 m;
     kelt::InitialiseModule(m);
     m.ImagePath = kelt::bench::DemoImagePath();
-    kelt::EditorSession session{m.ImagePath, m.SpeciesOffsetTable, m.values, m.CurrentSpecies, m.SpeciesShownFlag};
+    kelt::EditorSession session = kelt::EditorSessionOf(m);
     kelt::bench::MemoryBoxes boxes;
     kelt::SelectSpecies(session, boxes, 0);
     int s = 0;
@@ -59,17 +59,11 @@ BENCHMARK(BM_StartupToShownMainWindow)->Unit(benchmark::kMillisecond);
 // The same click through the main window: the boxes' change handling (the
 // colour pass, the energy tooltip) and the preview included.
 void BM_GalleryClickInMainWindow(benchmark::State& state) {
-    kelt::bench::EnsureApplication();
-    kelt::Module1 m;
-    kelt::InitialiseModule(m);
-    m.ImagePath = kelt::bench::DemoImagePath();
-    kelt::Form1 form(m, [] {});
-    form.Load();
-    form.show();
+    kelt::bench::ShownMainWindow w;
     int s = 0;
     for (auto _ : state) {
         s = (s + 1) % kelt::kSpeciesCount;
-        form.SelectSpecies(s);
+        w.form.SelectSpecies(s);
     }
 }
 BENCHMARK(BM_GalleryClickInMainWindow)->Unit(benchmark::kMicrosecond);

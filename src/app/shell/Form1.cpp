@@ -29,10 +29,6 @@ constexpr double kGalleryHeightTw = 6285;
 constexpr double kShortHeightTw = 4725;
 constexpr int kLastGalleryPage = 6;
 
-EditorSession SessionOf(Module1& m) {
-    return EditorSession{m.ImagePath, m.SpeciesOffsetTable, m.values, m.CurrentSpecies, m.SpeciesShownFlag};
-}
-
 }  // namespace
 
 Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
@@ -105,7 +101,7 @@ void Form1::Load() {
 }
 
 void Form1::SelectSpecies(int species) {
-    EditorSession session = SessionOf(m_);
+    EditorSession session = EditorSessionOf(m_);
     try {
         kelt::SelectSpecies(session, *boxes_, species);
         area_->ShowPreview(gallery_->Picture(species));
@@ -115,7 +111,7 @@ void Form1::SelectSpecies(int species) {
 }
 
 void Form1::SetProperties() {
-    EditorSession session = SessionOf(m_);
+    EditorSession session = EditorSessionOf(m_);
     try {
         kelt::SetProperties(session, *boxes_);
     } catch (const ImageError& e) {
@@ -149,7 +145,7 @@ void Form1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    EditorSession session = SessionOf(m_);
+    EditorSession session = EditorSessionOf(m_);
     try {
         kelt::SelectSpecies(session, *boxes_, 0);
         area_->ShowPreview(gallery_->Picture(0));

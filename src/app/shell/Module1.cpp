@@ -4,6 +4,10 @@
 
 namespace kelt {
 
+EditorSession EditorSessionOf(Module1& m) {
+    return EditorSession{m.ImagePath, m.SpeciesOffsetTable, m.values, m.CurrentSpecies, m.SpeciesShownFlag};
+}
+
 void InitialiseModule(Module1& m) {
     m = Module1{};
     m.SpeciesOffsetTable = SpeciesOffsetTable();

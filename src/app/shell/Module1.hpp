@@ -9,6 +9,7 @@
 #include "mapper/RoomIdTable.hpp"
 #include "mapper/RoomShapes.hpp"
 #include "palette/SuitTable.hpp"
+#include "species/EditorCycle.hpp"
 #include "species/EditorValues.hpp"
 #include "species/SpeciesCatalogue.hpp"
 
@@ -44,6 +45,9 @@ struct Module1 {
     // Mapper: the selected room's population, 0 when none.
     std::int32_t CurrentPopulationOffset = 0;
 };
+
+// The editor value cycle's view of the shared state.
+EditorSession EditorSessionOf(Module1& m);
 
 // Main's constants, in its order: everything a window needs before an image
 // is chosen. Touches no file.

@@ -38,7 +38,7 @@ void Startup::DialogClosed() {
     // When the load could not show species 0 its message has been given;
     // reading the same file again straight away would only repeat it.
     if (!m_.SpeciesShownFlag) return;
-    EditorSession session{m_.ImagePath, m_.SpeciesOffsetTable, m_.values, m_.CurrentSpecies, m_.SpeciesShownFlag};
+    EditorSession session = EditorSessionOf(m_);
     try {
         ReloadEditorValues(session);
     } catch (const ImageError& e) {
