@@ -34,7 +34,7 @@ private:
     static Module1& Prepared(Module1& m) {
         EnsureApplication();
         InitialiseModule(m);
-        m.ImagePath = DemoImagePath();
+        m.Image = ImageFile(DemoImagePath());
         return m;
     }
 };

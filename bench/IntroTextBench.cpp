@@ -10,7 +10,7 @@ namespace {
 constexpr std::int32_t kIntroOffset = 0x6458E;
 
 void BM_GetIntroText(benchmark::State& state) {
-    const std::string& path = kelt::bench::DemoImagePath();
+    kelt::ImageFile path(kelt::bench::DemoImagePath());
     for (auto _ : state) {
         const auto region = kelt::ReadIntroRegion(path, kIntroOffset);
         benchmark::DoNotOptimize(kelt::IntroTextOfRegion(region));
@@ -19,7 +19,7 @@ void BM_GetIntroText(benchmark::State& state) {
 BENCHMARK(BM_GetIntroText);
 
 void BM_SaveIntroText(benchmark::State& state) {
-    const std::string& path = kelt::bench::DemoImagePath();
+    kelt::ImageFile path(kelt::bench::DemoImagePath());
     const std::string text = kelt::IntroUpperCase(
         kelt::IntroTextOfRegion(kelt::ReadIntroRegion(path, kIntroOffset)));
     for (auto _ : state) {
@@ -31,7 +31,7 @@ BENCHMARK(BM_SaveIntroText);
 
 // The same save, counting the system calls it makes on the file.
 void BM_SaveIntroTextCalls(benchmark::State& state) {
-    const std::string& path = kelt::bench::DemoImagePath();
+    kelt::ImageFile path(kelt::bench::DemoImagePath());
     const std::string flat = std::string(780, 'A');
     kelt::IoCounts counts;
     for (auto _ : state) {

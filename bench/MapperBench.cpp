@@ -52,7 +52,7 @@ void BM_SelectRoomInWindow(benchmark::State& state) {
     kelt::bench::EnsureApplication();
     Module1 m;
     InitialiseModule(m);
-    m.ImagePath = bench::DemoImagePath();
+    m.Image = ImageFile(bench::DemoImagePath());
     auto form = std::make_unique<Form2>(m);
     for (auto _ : state) form->SelectRoomAt(Norfair, kX, kY);
     benchmark::DoNotOptimize(m.CurrentPopulationOffset);

@@ -8,14 +8,14 @@
 namespace {
 
 void BM_ReadSuitColour(benchmark::State& state) {
-    const std::string& path = kelt::bench::DemoImagePath();
+    kelt::ImageFile path(kelt::bench::DemoImagePath());
     const kelt::SuitSelection sel = kelt::SelectSuitColour({}, "Varia", "9");
     for (auto _ : state) benchmark::DoNotOptimize(kelt::ReadSuitColour(path, sel));
 }
 BENCHMARK(BM_ReadSuitColour);
 
 void BM_SetSuitColour(benchmark::State& state) {
-    const std::string& path = kelt::bench::DemoImagePath();
+    kelt::ImageFile path(kelt::bench::DemoImagePath());
     const kelt::SuitSelection sel = kelt::SelectSuitColour({}, "Samus", "15");
     kelt::IoCounts counts;
     for (auto _ : state) {

@@ -22,7 +22,7 @@ namespace {
 void BM_SelectSpeciesCycle(benchmark::State& state) {
     kelt::Module1 m;
     kelt::InitialiseModule(m);
-    m.ImagePath = kelt::bench::DemoImagePath();
+    m.Image = kelt::ImageFile(kelt::bench::DemoImagePath());
     kelt::EditorSession session = kelt::EditorSessionOf(m);
     kelt::bench::MemoryBoxes boxes;
     kelt::SelectSpecies(session, boxes, 0);

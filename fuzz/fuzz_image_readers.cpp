@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ImageError&) {
     }
     try {
-        (void)ReadIntroRegion(fuzz::ScratchPath(), static_cast<std::int32_t>(length / 3));
+        ImageFile scratch(fuzz::ScratchPath());
+        (void)ReadIntroRegion(scratch, static_cast<std::int32_t>(length / 3));
     } catch (const ImageError&) {
     }
     if (fuzz::ReadScratch() != before) std::abort();

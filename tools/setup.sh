@@ -2,7 +2,7 @@
 # Installs what KELT needs to build, run and test on a fresh Debian 12 machine.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config zlib1g-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libbenchmark-dev clang libclang-rt-dev
   fonts-liberation fonts-comic-neue

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kelt_action_probe ACTION IMAGE\n");
         return 2;
     }
-    const std::string action = argv[1], path = argv[2];
+    const std::string action = argv[1];
+    ImageFile path(argv[2]);
 
     // Everything a window holds before the action, prepared outside the markers.
     std::array<std::int32_t, kSpeciesCount> offsets = SpeciesOffsetTable();

@@ -69,7 +69,7 @@ struct DoorPaneFixture : ::testing::Test {
         auto bytes = image.Bytes();
         for (const Line& l : kLines) std::copy(l.bytes.begin(), l.bytes.end(), bytes.begin() + l.offset);
         image.Write(bytes);
-        m.ImagePath = image.PathStd();
+        m.Image = ImageFile(image.PathStd());
         pane = new DoorPane(m, mapper, &mapper);
         mapper.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&mapper));

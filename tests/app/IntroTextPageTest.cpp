@@ -23,8 +23,8 @@ class IntroTextPageTest : public ::testing::Test {
 protected:
     IntroTextPageTest() {
         InitialiseModule(m);
-        m.ImagePath = img.PathStd();
-        m.ImagePathStem = m.ImagePath.substr(0, m.ImagePath.size() - 4);
+        m.Image = ImageFile(img.PathStd());
+        m.ImagePathStem = m.Image.Path().substr(0, m.Image.Path().size() - 4);
         page = std::make_unique<IntroTextPage>(m, nullptr);
         page->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));

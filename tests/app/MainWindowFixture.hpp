@@ -22,8 +22,8 @@ public:
     explicit MainWindowFixture(const std::function<void(TempImage&)>& prepare = {}) {
         if (prepare) prepare(image);
         InitialiseModule(m);
-        m.ImagePath = image.PathStd();
-        m.ImagePathStem = m.ImagePath.substr(0, m.ImagePath.size() - 4);
+        m.Image = ImageFile(image.PathStd());
+        m.ImagePathStem = m.Image.Path().substr(0, m.Image.Path().size() - 4);
         form = std::make_unique<Form1>(m, [this] { ended = true; });
         form->Load();
         form->show();

@@ -25,8 +25,8 @@ public:
 
     void Open() {
         InitialiseModule(m);
-        m.ImagePath = image.PathStd();
-        m.ImagePathStem = m.ImagePath.substr(0, m.ImagePath.size() - 4);
+        m.Image = ImageFile(image.PathStd());
+        m.ImagePathStem = m.Image.Path().substr(0, m.Image.Path().size() - 4);
         Reopen();
     }
     // Closes the window (it deletes itself) and opens a new one; Module1 stays.

@@ -23,8 +23,8 @@ class PalettePageTest : public ::testing::Test {
 protected:
     PalettePageTest() {
         InitialiseModule(m);
-        m.ImagePath = img.PathStd();
-        m.ImagePathStem = m.ImagePath.substr(0, m.ImagePath.size() - 4);
+        m.Image = ImageFile(img.PathStd());
+        m.ImagePathStem = m.Image.Path().substr(0, m.Image.Path().size() - 4);
     }
     void Open() {
         page = std::make_unique<PalettePage>(m, nullptr);

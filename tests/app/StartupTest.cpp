@@ -81,7 +81,7 @@ TEST(Startup, DoubleClickOpensTheMainWindowOnSpeciesZero) {
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     const QString folder = QDir(run.image.Folder()).absolutePath();
-    EXPECT_EQ(QString::fromStdString(run.m.ImagePath), folder + "/Demo.smc");
+    EXPECT_EQ(QString::fromStdString(run.m.Image.Path()), folder + "/Demo.smc");
     EXPECT_EQ(QString::fromStdString(run.m.ImagePathStem), folder + "/Demo");
     const auto hp = run.image.At(SpeciesOffsetTable()[0], 2);
     EXPECT_EQ(form->findChild<QLineEdit*>("PROP_0")->text(), QString::number(hp[0] + 256 * hp[1]));

@@ -113,12 +113,12 @@ TEST(IntroText, TextHelpers) {
 TEST(IntroText, ReadingAndSavingUntouchedChangesNoByte) {
     const auto demo = demo::BuildDemoImage();
     TempFile f(demo);
-    const auto region = ReadIntroRegion(f.Path(), 0x6458E);
+    const auto region = ReadIntroRegion(f.Image(), 0x6458E);
     ASSERT_EQ(region.size(), 4680u);
     const std::string text = IntroTextOfRegion(region);
     std::string chars = RemoveLineBreaks(text);
     EXPECT_EQ(chars, demo::DemoIntroCharacters());
-    const IntroWriteResult r = WriteIntroText(f.Path(), 0x6458E, chars);
+    const IntroWriteResult r = WriteIntroText(f.Image(), 0x6458E, chars);
     EXPECT_EQ(r.records.size(), 779u);  // all but the record without a character
     EXPECT_EQ(f.Bytes(), demo);
 }
@@ -128,7 +128,7 @@ TEST(IntroText, SavingChangesOnlyCodeBytes) {
     TempFile f(demo);
     std::string text(780, '!');
     text[3] = '?';
-    WriteIntroText(f.Path(), 0x6458E, text + "OVERFLOW");
+    WriteIntroText(f.Image(), 0x6458E, text + "OVERFLOW");
     const auto after = f.Bytes();
     for (std::size_t i = 0; i < demo.size(); ++i) {
         const bool region = i >= 0x6458E && i < 0x6458E + 4680;
@@ -144,8 +144,8 @@ TEST(IntroText, SavingChangesOnlyCodeBytes) {
 TEST(IntroText, ARegionPastTheEndIsRefused) {
     std::vector<std::uint8_t> bytes(0x6458E + 4000, 0xFF);
     TempFile f(bytes);
-    EXPECT_THROW(ReadIntroRegion(f.Path(), 0x6458E), ImageError);
-    EXPECT_THROW(WriteIntroText(f.Path(), 0x6458E, "ABC"), ImageError);
+    EXPECT_THROW(ReadIntroRegion(f.Image(), 0x6458E), ImageError);
+    EXPECT_THROW(WriteIntroText(f.Image(), 0x6458E, "ABC"), ImageError);
     EXPECT_EQ(f.Bytes(), bytes);
 }
 

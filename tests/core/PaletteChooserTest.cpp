@@ -58,7 +58,7 @@ TEST(PaletteChooser, SetColourWritesNinePlacesAndNothingElse) {
     for (const Case& c : cases) {
         const auto before = SmallImage();
         TempFile f(before);
-        WriteSuitColour(f.Path(), SelectSuitColour({}, c.suit, std::to_string(c.i)), c.text);
+        WriteSuitColour(f.Image(), SelectSuitColour({}, c.suit, std::to_string(c.i)), c.text);
         auto expected = before;
         for (const std::int64_t at : NinePlaces(c.colour, c.palettes, c.copy, c.i)) {
             expected[static_cast<std::size_t>(at)] = c.lo;
@@ -74,9 +74,9 @@ TEST(PaletteChooser, StoredBit15IsDroppedOnTheWayBack) {
     bytes[0xD9607] = 0x84;
     TempFile f(bytes);
     const SuitSelection s = SelectSuitColour({}, "Samus", "3");
-    const int word = ReadSuitColour(f.Path(), s);
+    const int word = ReadSuitColour(f.Image(), s);
     EXPECT_EQ(word, 0x8421);
-    WriteSuitColour(f.Path(), s, ColourToWord(ChannelsToColour(SplitColourWord(word))));
+    WriteSuitColour(f.Image(), s, ColourToWord(ChannelsToColour(SplitColourWord(word))));
     const auto after = f.Bytes();
     EXPECT_EQ(after[0xD9606], 0x21);
     EXPECT_EQ(after[0xD9607], 0x04);
@@ -89,15 +89,15 @@ TEST(PaletteChooser, RefusedWritesLeaveTheImageAlone) {
     {
         const auto before = SmallImage();
         TempFile f(before);
-        EXPECT_THROW(WriteSuitColour(f.Path(), SelectSuitColour({}, "", "2"), "7FFF"), ImageError);
-        EXPECT_THROW(ReadSuitColour(f.Path(), SelectSuitColour({}, "", "2")), ImageError);
+        EXPECT_THROW(WriteSuitColour(f.Image(), SelectSuitColour({}, "", "2"), "7FFF"), ImageError);
+        EXPECT_THROW(ReadSuitColour(f.Image(), SelectSuitColour({}, "", "2")), ImageError);
         EXPECT_EQ(f.Bytes(), before);
     }
     // An image that ends inside the palette copies: not even the colour itself is written.
     {
         const auto before = SmallImage(0xD9A40);
         TempFile f(before);
-        EXPECT_THROW(WriteSuitColour(f.Path(), SelectSuitColour({}, "Samus", "0"), "7FFF"), ImageError);
+        EXPECT_THROW(WriteSuitColour(f.Image(), SelectSuitColour({}, "Samus", "0"), "7FFF"), ImageError);
         EXPECT_EQ(f.Bytes(), before);
     }
 }

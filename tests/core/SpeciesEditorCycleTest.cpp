@@ -38,7 +38,7 @@ struct Cycle {
     std::int16_t current = 0;
     bool shown = false;
     FakeBoxes boxes;
-    EditorSession Session() { return EditorSession{file.Path(), offsets, values, current, shown}; }
+    EditorSession Session() { return EditorSession{file.Image(), offsets, values, current, shown}; }
     void Select(int s) {
         auto session = Session();
         SelectSpecies(session, boxes, s);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "image/ImageFile.hpp"
+
 namespace kelt::test {
 
 class TempFile {
@@ -15,6 +17,7 @@ public:
         std::string tmpl = (std::filesystem::temp_directory_path() / "kelt-XXXXXX").string();
         dir_ = ::mkdtemp(tmpl.data());
         path_ = (std::filesystem::path(dir_) / name).string();
+        image_ = ImageFile(path_);
         Write(bytes);
     }
     ~TempFile() {
@@ -27,6 +30,8 @@ public:
 
     const std::string& Path() const { return path_; }
     const std::string& Dir() const { return dir_; }
+    // The file as an image taken as it is, keeping its state between actions.
+    ImageFile& Image() { return image_; }
     std::vector<std::uint8_t> Bytes() const {
         std::ifstream in(path_, std::ios::binary);
         return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
@@ -38,6 +43,7 @@ public:
 
 private:
     std::string dir_, path_;
+    ImageFile image_;
 };
 
 }  // namespace kelt::test

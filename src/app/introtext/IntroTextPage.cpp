@@ -59,7 +59,7 @@ void IntroTextPage::ShowText(const std::string& text) {
 void IntroTextPage::GetTextClicked() {
     std::vector<std::uint8_t> region;
     try {
-        region = ReadIntroRegion(m_.ImagePath, m_.IntroTextOffset);
+        region = ReadIntroRegion(m_.Image, m_.IntroTextOffset);
     } catch (const ImageError& e) {
         ShowImageError(this, e);  // the box keeps what it holds
         return;
@@ -80,7 +80,7 @@ void IntroTextPage::SaveTextClicked() {
     m_.IntroText = RemoveLineBreaks(m_.IntroText);
     IntroWriteResult result;
     try {
-        result = WriteIntroText(m_.ImagePath, m_.IntroTextOffset, m_.IntroText);
+        result = WriteIntroText(m_.Image, m_.IntroTextOffset, m_.IntroText);
     } catch (const ImageError& e) {
         ShowImageError(this, e);
         return;

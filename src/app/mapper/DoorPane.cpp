@@ -156,7 +156,7 @@ void DoorPane::BuildMarks() {
 bool DoorPane::ReadDoorList() {
     std::vector<DoorEntry> lines;
     try {
-        lines = WithImage(m_.ImagePath, [](RomImage& img) { return kelt::ReadDoorList(img); });
+        lines = WithImage(m_.Image, [](RomImage& img) { return kelt::ReadDoorList(img); });
     } catch (const ImageError& e) {
         ShowImageError(this, e);
         return false;
@@ -272,7 +272,7 @@ void DoorPane::PlaceDoor() {
     // write leaves, and both reach the file together or not at all.
     std::vector<DoorEntry> lines;
     try {
-        lines = WithImage(m_.ImagePath, [&](RomImage& img) {
+        lines = WithImage(m_.Image, [&](RomImage& img) {
             WriteDoorLine(img, *position, DoorBytesOf(fields));
             return kelt::ReadDoorList(img);
         });

@@ -163,7 +163,7 @@ void Form2::SelectRoomAt(int area, float x, float y) {
 bool Form2::ReadPopulation(std::int32_t p) {
     PopulationView view;
     try {
-        view = WithImage(m_.ImagePath, [p](RomImage& image) { return kelt::ReadPopulation(image, p); });
+        view = WithImage(m_.Image, [p](RomImage& image) { return kelt::ReadPopulation(image, p); });
     } catch (const ImageError& e) {
         // The rows keep what they showed but no longer belong to a room.
         rowsHoldPopulation_ = false;
@@ -181,7 +181,7 @@ void Form2::WritePopulation() {
     if (p == 0 || !rowsHoldPopulation_) return;
     if (enemies_->Box(ColumnX, 0)->text().isEmpty()) return;
     try {
-        WithImage(m_.ImagePath, [&](RomImage& image) { kelt::WritePopulation(image, p, enemies_->Texts()); });
+        WithImage(m_.Image, [&](RomImage& image) { kelt::WritePopulation(image, p, enemies_->Texts()); });
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }

@@ -92,7 +92,7 @@ void PalettePage::ColourChosen() {
     }
     int word = 0;
     try {
-        word = ReadSuitColour(m_.ImagePath, sel);
+        word = ReadSuitColour(m_.Image, sel);
     } catch (const ImageError& e) {
         // Keep the lists on the colour the bars still show.
         const QSignalBlocker b1(combo1_), b2(combo2_);
@@ -131,7 +131,7 @@ void PalettePage::SetColorClicked() {
     m_.suit.green = ch.green;
     m_.suit.blue = ch.blue;
     try {
-        WriteSuitColour(m_.ImagePath, m_.suit, text);
+        WriteSuitColour(m_.Image, m_.suit, text);
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }

@@ -110,7 +110,7 @@ void CF1::Command1_Click(int index) {
     if (done_) return;
     if (index == 0) {
         done_ = true;
-        m_.ImagePath.clear();
+        m_.Image = ImageFile();
         m_.ImagePathStem.clear();
         hide();
         endProgram_();
@@ -119,7 +119,7 @@ void CF1::Command1_Click(int index) {
     const QListWidgetItem* item = file1_->currentItem();
     if (!item) return;
     const QString path = JoinImagePath(folder_, item->text());
-    m_.ImagePath = path.toStdString();
+    m_.Image = ImageFile(path.toStdString());
     m_.ImagePathStem = ImageStemOf(path).toStdString();
     close();
 }

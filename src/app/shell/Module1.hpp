@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "image/ImageFile.hpp"
 #include "mapper/RoomIdTable.hpp"
 #include "mapper/RoomShapes.hpp"
 #include "palette/SuitTable.hpp"
@@ -27,8 +28,8 @@ struct Module1 {
     RoomIdTable roomIds;
 
     // The chosen image: the full path as the user picked it (its extension
-    // in whatever case it has) and the stem without the last four characters.
-    std::string ImagePath;
+    // in whatever case it has), and the stem without the last four characters.
+    ImageFile Image;
     std::string ImagePathStem;
 
     // The editor value cycle.

@@ -1,19 +1,15 @@
 #include "image/RomImage.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 namespace kelt {
 namespace {
 
 constexpr std::int64_t kPage = 4096;
 // Bytes between two queued writes that may be rewritten with what this very
-// action read, so that scattered small writes become one pwrite.
+// action read, so that scattered small writes become one write call.
 constexpr std::int64_t kMaxBridge = 64;
 
 std::string Describe(std::int64_t offset) {
@@ -31,48 +27,51 @@ ImageError::ImageError(std::string file, std::int64_t offset, std::string what)
       offset_(offset),
       failure_(std::move(what)) {}
 
-RomImage::RomImage(std::string path) : path_(std::move(path)) {
-    // O_NONBLOCK keeps a FIFO or device named like an image from hanging the
-    // program; anything but a regular file is refused right after.
-    const int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    fd_ = ::open(path_.c_str(), O_RDWR | flags);
+RomImage::RomImage(ImageFile& file) : file_(&file), fs_(file.Files()), shift_(file.Shift()) { Open(); }
+
+RomImage::RomImage(std::string path) : own_(std::move(path)), file_(&own_), fs_(own_.Files()), shift_(own_.Shift()) {
+    Open();
+}
+
+void RomImage::Open() {
+    h_ = fs_.Open(Path(), FileSystem::Mode::ReadWrite);
     ++counts_.opens;
-    if (fd_ >= 0) {
+    if (h_ >= 0) {
         writable_ = true;
-    } else if (errno == EACCES || errno == EROFS || errno == EPERM) {
+    } else if (h_ == -EACCES || h_ == -EROFS || h_ == -EPERM) {
         // A read-only image can still be looked at; writing is refused later.
-        fd_ = ::open(path_.c_str(), O_RDONLY | flags);
+        h_ = fs_.Open(Path(), FileSystem::Mode::ReadOnly);
         ++counts_.opens;
     }
-    if (fd_ < 0) Fail(-1, std::string("cannot open the file: ") + std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        const int err = errno;
-        ::close(fd_);
-        fd_ = -1;
-        Fail(-1, std::string("cannot read the file's size: ") + std::strerror(err));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
-        Fail(-1, "not a regular file");
-    }
-    size_ = st.st_size;
+    if (h_ < 0) Fail(-1, "cannot open the file: " + fs_.ErrorText(static_cast<int>(h_)));
+    if (const int err = fs_.Stat(h_, opened_); err != 0) Fail(-1, "cannot read the file's size: " + fs_.ErrorText(err));
+    if (!opened_.regular) Fail(-1, "not a regular file");
+    size_ = opened_.size;
+    changedOnDisk_ = file_->HasStamp() && !SameFile(file_->Stamp(), opened_);
 }
 
-RomImage::~RomImage() {
-    if (fd_ >= 0) ::close(fd_);  // an unfinished action writes nothing
+RomImage::~RomImage() { ReleaseHandle(); }  // an unfinished action writes nothing
+
+void RomImage::ReleaseHandle() {
+    if (h_ < 0) return;
+    fs_.Close(h_);
+    h_ = -1;
 }
 
-void RomImage::Fail(std::int64_t offset, const std::string& what) const {
-    throw ImageError(path_, offset, what);
+void RomImage::Fail(std::int64_t offset, const std::string& what) {
+    ReleaseHandle();
+    throw ImageError(Path(), offset, what);
 }
 
-void RomImage::CheckRange(std::int64_t offset, std::int64_t length, const char* verb) const {
-    if (fd_ < 0) Fail(offset, "the file is already closed");
-    if (offset < 0 || length < 0 || offset > size_ || length > size_ - offset)
-        Fail(offset, std::string("cannot ") + verb + " " + std::to_string(length) +
-                         " byte(s): the file is only " + std::to_string(size_) + " bytes long");
+std::int64_t RomImage::ToFile(std::int64_t offset, std::int64_t length, const char* verb) const {
+    if (h_ < 0) throw ImageError(Path(), -1, "the file is already closed");
+    const std::int64_t at = offset - shift_;
+    if (at < 0 || length < 0 || at > size_ || length > size_ - at)
+        throw ImageError(Path(), at < 0 ? -1 : at,
+                         std::string("cannot ") + verb + " " + std::to_string(length) + " byte(s): " +
+                             (at < 0 ? "the image has no copier header there"
+                                     : "the file is only " + std::to_string(size_) + " bytes long"));
+    return at;
 }
 
 bool RomImage::AppendCached(std::int64_t from, std::int64_t to, std::vector<std::uint8_t>& out) const {
@@ -92,29 +91,23 @@ const RomImage::Extent& RomImage::Fetch(std::int64_t offset, std::int64_t length
     const std::int64_t begin = offset / kPage * kPage;
     const std::int64_t end = std::min(size_, (offset + length + kPage - 1) / kPage * kPage);
     Extent e{begin, std::vector<std::uint8_t>(static_cast<std::size_t>(end - begin))};
-    std::int64_t done = 0;
-    while (done < end - begin) {
-        const ssize_t n = ::pread(fd_, e.bytes.data() + done, static_cast<std::size_t>(end - begin - done),
-                                  static_cast<off_t>(begin + done));
-        ++counts_.reads;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Fail(begin + done, std::string("read failed: ") + std::strerror(errno));
-        if (n == 0) Fail(begin + done, "read failed: the file is shorter than it was when opened");
-        done += n;
-    }
+    ++counts_.reads;
+    const int err = ReadFully(fs_, h_, e.bytes.data(), e.bytes.size(), begin);
+    if (err == -ENODATA) Fail(begin, "read failed: the file is shorter than it was when opened");
+    if (err < 0) Fail(begin, "read failed: " + fs_.ErrorText(err));
     extents_.push_back(std::move(e));
     return extents_.back();
 }
 
 std::vector<std::uint8_t> RomImage::ReadRecord(std::int64_t offset, std::int64_t length) {
-    CheckRange(offset, length, "read");
+    const std::int64_t at = ToFile(offset, length, "read");
     std::vector<std::uint8_t> out(static_cast<std::size_t>(length));
     if (length == 0) return out;
-    const Extent& e = Fetch(offset, length);
-    std::copy_n(e.bytes.begin() + (offset - e.offset), length, out.begin());
+    const Extent& e = Fetch(at, length);
+    std::copy_n(e.bytes.begin() + (at - e.offset), length, out.begin());
     // This action's own queued writes are what the file will hold.
     for (const PendingByte& p : pending_)
-        if (p.offset >= offset && p.offset < offset + length) out[static_cast<std::size_t>(p.offset - offset)] = p.value;
+        if (p.offset >= at && p.offset < at + length) out[static_cast<std::size_t>(p.offset - at)] = p.value;
     return out;
 }
 
@@ -127,9 +120,9 @@ int RomImage::ReadWord(std::int64_t offset) {
 
 void RomImage::WriteRecord(std::int64_t offset, std::span<const std::uint8_t> bytes) {
     // The whole record is checked before any byte of it is queued.
-    CheckRange(offset, static_cast<std::int64_t>(bytes.size()), "write");
-    if (!writable_) Fail(offset, "cannot write: the file is read-only");
-    for (std::size_t i = 0; i < bytes.size(); ++i) pending_.push_back({offset + static_cast<std::int64_t>(i), bytes[i]});
+    const std::int64_t at = ToFile(offset, static_cast<std::int64_t>(bytes.size()), "write");
+    if (!writable_) throw ImageError(Path(), at, "cannot write: the file is read-only");
+    for (std::size_t i = 0; i < bytes.size(); ++i) pending_.push_back({at + static_cast<std::int64_t>(i), bytes[i]});
 }
 
 void RomImage::WriteByte(std::int64_t offset, std::uint8_t value) {
@@ -142,49 +135,120 @@ void RomImage::WriteWord(std::int64_t offset, std::int64_t value) {
     WriteRecord(offset, b);
 }
 
-void RomImage::Close() {
-    if (fd_ < 0) return;
-    // Group the queued bytes into runs; bridge small gaps with bytes this
-    // action has already read, so a record written field by field is one call.
-    std::vector<std::uint8_t> run;
-    std::int64_t runStart = -1;
-    auto flush = [&] {
-        std::int64_t done = 0;
-        while (done < static_cast<std::int64_t>(run.size())) {
-            const ssize_t n = ::pwrite(fd_, run.data() + done, run.size() - static_cast<std::size_t>(done),
-                                       static_cast<off_t>(runStart + done));
-            ++counts_.writes;
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                const int err = errno;
-                ::close(fd_);
-                fd_ = -1;
-                Fail(runStart + done, std::string("write failed: ") + std::strerror(n < 0 ? err : EIO));
-            }
-            done += n;
-        }
-        run.clear();
-    };
+// The queued bytes as runs; small gaps are bridged with bytes this action
+// has already read, so a record written field by field is one call.
+std::vector<ByteSpan> RomImage::QueuedRuns() {
     auto byOffset = [](const PendingByte& a, const PendingByte& b) { return a.offset < b.offset; };
     if (!std::is_sorted(pending_.begin(), pending_.end(), byOffset))
         std::stable_sort(pending_.begin(), pending_.end(), byOffset);
+    std::vector<ByteSpan> runs;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         if (i + 1 < pending_.size() && pending_[i + 1].offset == pending_[i].offset) continue;  // written again later
         const auto [offset, value] = pending_[i];
-        if (runStart >= 0) {
-            const std::int64_t next = runStart + static_cast<std::int64_t>(run.size());
-            const bool joined = offset == next || (offset - next <= kMaxBridge && AppendCached(next, offset, run));
-            if (!joined) flush();
+        if (!runs.empty()) {
+            ByteSpan& run = runs.back();
+            const std::int64_t next = run.offset + static_cast<std::int64_t>(run.bytes.size());
+            const bool joined = offset == next || (offset - next <= kMaxBridge && AppendCached(next, offset, run.bytes));
+            if (joined) {
+                run.bytes.push_back(value);
+                continue;
+            }
         }
-        if (run.empty()) runStart = offset;
-        run.push_back(value);
+        runs.push_back({offset, {value}});
     }
-    if (!run.empty()) flush();
+    return runs;
+}
+
+// What the file holds now where the runs will go: read in this opening
+// already for nearly every action, since each reads what it changes.
+std::vector<ByteSpan> RomImage::OriginalsOf(const std::vector<ByteSpan>& runs) {
+    std::vector<ByteSpan> originals;
+    for (const ByteSpan& run : runs) {
+        const auto n = static_cast<std::int64_t>(run.bytes.size());
+        ByteSpan o{run.offset, {}};
+        o.bytes.reserve(run.bytes.size());
+        if (!AppendCached(run.offset, run.offset + n, o.bytes)) {
+            const Extent& e = Fetch(run.offset, n);
+            o.bytes.assign(e.bytes.begin() + (run.offset - e.offset), e.bytes.begin() + (run.offset - e.offset + n));
+        }
+        originals.push_back(std::move(o));
+    }
+    return originals;
+}
+
+int RomImage::WriteSpans(const std::vector<ByteSpan>& spans, std::int64_t& failedAt) {
+    for (const ByteSpan& s : spans) {
+        ++counts_.writes;
+        if (const int err = WriteFully(fs_, h_, s.bytes.data(), s.bytes.size(), s.offset); err != 0) {
+            failedAt = s.offset;
+            return err;
+        }
+    }
+    return 0;
+}
+
+void RomImage::RollBack(const std::vector<ByteSpan>& originals, std::int64_t offset, const std::string& what) {
+    std::int64_t at = -1;
+    int err = WriteSpans(originals, at);
+    if (err == 0) {
+        ++counts_.syncs;
+        err = fs_.Sync(h_, true);
+    }
+    const std::string journal = NameOf(JournalPathOf(Path()));
+    if (err != 0)
+        Fail(offset, what + ". Putting the original bytes back failed too (" + fs_.ErrorText(err) + "): the journal \"" +
+                         journal + "\" keeps them, and KELT puts them back when the image is next chosen");
+    // The journal now holds what the image holds; one left behind is harmless.
+    if (fs_.Remove(JournalPathOf(Path())) != 0)
+        Fail(offset, what + ". Nothing was changed: the image is as it was (its journal \"" + journal +
+                         "\" could not be removed)");
+    Fail(offset, what + ". Nothing was changed: the image is as it was");
+}
+
+void RomImage::Close() {
+    if (h_ < 0) return;
+    const std::vector<ByteSpan> runs = QueuedRuns();
     pending_.clear();
-    const int rc = ::close(fd_);
+    if (runs.empty()) {
+        // A reading action: nothing to make durable, and nothing a failed
+        // close could lose.
+        file_->SetStamp(opened_);
+        ReleaseHandle();
+        ++counts_.closes;
+        return;
+    }
+    const std::vector<ByteSpan> originals = OriginalsOf(runs);
+
+    // Another program may have cut the file short since it was opened: a
+    // write past its end would grow it, so nothing is written at all.
+    FileInfo now;
+    if (const int err = fs_.Stat(h_, now); err != 0) Fail(-1, "cannot read the file's size: " + fs_.ErrorText(err));
+    const std::int64_t end = runs.back().offset + static_cast<std::int64_t>(runs.back().bytes.size());
+    if (now.size < end)
+        Fail(now.size, "the file was cut short to " + std::to_string(now.size) +
+                           " bytes by another program during the action; nothing was written");
+
+    try {
+        WriteJournal(fs_, Path(), Journal{now.size, originals});
+    } catch (const ImageError&) {
+        ReleaseHandle();
+        throw;
+    }
+    std::int64_t failedAt = -1;
+    if (const int err = WriteSpans(runs, failedAt); err != 0)
+        RollBack(originals, failedAt, "write failed: " + fs_.ErrorText(err));
+    ++counts_.syncs;
+    if (const int err = fs_.Sync(h_, true); err != 0)
+        RollBack(originals, -1, "writing the changes to the disk failed: " + fs_.ErrorText(err));
+    if (const int err = fs_.Remove(JournalPathOf(Path())); err != 0)
+        RollBack(originals, -1, "removing the journal failed: " + fs_.ErrorText(err));
+
+    // The action is done and on the disk. What the file looks like now is
+    // the program's own doing, not another program's.
+    if (fs_.Stat(h_, now) == 0) file_->SetStamp(now);
+    // After the sync a failed close loses nothing, so it is not a failure.
+    ReleaseHandle();
     ++counts_.closes;
-    fd_ = -1;
-    if (rc != 0 && errno != EINTR) Fail(-1, std::string("closing the file failed: ") + std::strerror(errno));
 }
 
 }  // namespace kelt

@@ -2,33 +2,45 @@
 // One user action's access to the image file. Construct it (OpenImage), read
 // and queue writes, then Close() (CloseImage) before the action returns.
 //
-// Reads come from a few page-sized preads kept for this action only; queued
+// Reads come from a few page-sized reads kept for this action only; queued
 // writes are checked against the file size when they are made and go to the
-// file together at Close(), grouped into as few pwrites as possible. If the
-// action throws before Close(), the destructor drops the queued writes, so a
-// failed action leaves the file as it was. Nothing outlives the object.
+// file together at Close(), all or none: the original bytes go to a rollback
+// journal first (Journal.hpp), the image is synced before Close() returns,
+// and any failure puts the original bytes back before the error is thrown.
+// If the action throws before Close(), the destructor drops the queued
+// writes. Nothing outlives the object but the stamp it leaves in the
+// ImageFile.
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "image/ImageError.hpp"
+#include "image/ImageFile.hpp"
+#include "image/Journal.hpp"
 
 namespace kelt {
 
 struct IoCounts {
-    int opens = 0, reads = 0, writes = 0, closes = 0;
+    int opens = 0, reads = 0, writes = 0, syncs = 0, closes = 0;
 };
 
 class RomImage {
 public:
+    explicit RomImage(ImageFile& file);
+    // The file at path, taken as it is (no header shift).
     explicit RomImage(std::string path);
     ~RomImage();
     RomImage(const RomImage&) = delete;
     RomImage& operator=(const RomImage&) = delete;
 
-    std::int64_t Size() const { return size_; }
-    const std::string& Path() const { return path_; }
+    // One past the last offset that can be read, in the program's offsets.
+    std::int64_t Size() const { return size_ + shift_; }
+    const std::string& Path() const { return file_->Path(); }
+    // The file differs from how the program last left it: another program
+    // wrote it (false on the first action of a run).
+    bool ChangedOnDisk() const { return changedOnDisk_; }
 
     std::uint8_t ReadByte(std::int64_t offset);
     int ReadWord(std::int64_t offset);  // 0..65535, low byte first
@@ -39,10 +51,11 @@ public:
     void WriteRecord(std::int64_t offset, std::span<const std::uint8_t> bytes);
 
     // Applies every queued write and closes the file; throws ImageError on
-    // any failure. Safe to call once; later calls do nothing.
+    // any failure, with the image as it was. Safe to call once; later calls
+    // do nothing.
     void Close();
 
-    // System calls made on the file so far (for the benchmarks).
+    // System calls made on the image so far (for the benchmarks).
     const IoCounts& Counts() const { return counts_; }
 
 private:
@@ -50,23 +63,35 @@ private:
         std::int64_t offset;
         std::vector<std::uint8_t> bytes;
     };
-
-    void CheckRange(std::int64_t offset, std::int64_t length, const char* verb) const;
-    const Extent& Fetch(std::int64_t offset, std::int64_t length);
-    // Appends the bytes [from, to) as this action read them, if one read
-    // covered them all.
-    bool AppendCached(std::int64_t from, std::int64_t to, std::vector<std::uint8_t>& out) const;
-    [[noreturn]] void Fail(std::int64_t offset, const std::string& what) const;
-
-    std::string path_;
-    int fd_ = -1;
-    bool writable_ = false;
-    std::int64_t size_ = 0;
-    std::vector<Extent> extents_;
     struct PendingByte {
         std::int64_t offset;
         std::uint8_t value;
     };
+
+    void Open();
+    // Offsets here and below are file offsets.
+    std::int64_t ToFile(std::int64_t offset, std::int64_t length, const char* verb) const;
+    const Extent& Fetch(std::int64_t offset, std::int64_t length);
+    // Appends the bytes [from, to) as this action read them, if one read
+    // covered them all.
+    bool AppendCached(std::int64_t from, std::int64_t to, std::vector<std::uint8_t>& out) const;
+    std::vector<ByteSpan> QueuedRuns();
+    std::vector<ByteSpan> OriginalsOf(const std::vector<ByteSpan>& runs);
+    int WriteSpans(const std::vector<ByteSpan>& spans, std::int64_t& failedAt);
+    [[noreturn]] void RollBack(const std::vector<ByteSpan>& originals, std::int64_t offset, const std::string& what);
+    void ReleaseHandle();
+    [[noreturn]] void Fail(std::int64_t offset, const std::string& what);
+
+    ImageFile own_;
+    ImageFile* file_;
+    FileSystem& fs_;
+    FileSystem::Handle h_ = -1;
+    bool writable_ = false;
+    bool changedOnDisk_ = false;
+    std::int64_t shift_ = 0;
+    std::int64_t size_ = 0;
+    FileInfo opened_;
+    std::vector<Extent> extents_;
     std::vector<PendingByte> pending_;  // in the order written; the last write of a byte wins
     IoCounts counts_;
 };
@@ -74,9 +99,9 @@ private:
 // Runs one action on the image: open, action(image), close. The result of the
 // action is returned; an ImageError from any step propagates after the file
 // has been closed without writing.
-template <typename Action>
-auto WithImage(const std::string& path, Action&& action) {
-    RomImage image(path);
+template <typename Image, typename Action>
+auto WithImage(Image&& where, Action&& action) {
+    RomImage image(where);
     if constexpr (std::is_void_v<decltype(action(image))>) {
         action(image);
         image.Close();

@@ -100,8 +100,8 @@ std::string IntroTextFromBox(std::string_view boxText) { return Replace(boxText,
 
 std::string IntroTextForBox(std::string_view text) { return Replace(text, "\r\n", "\n"); }
 
-std::vector<std::uint8_t> ReadIntroRegion(const std::string& path, std::int32_t offset) {
-    return WithImage(path, [&](RomImage& image) { return image.ReadRecord(offset, kIntroRegionSize); });
+std::vector<std::uint8_t> ReadIntroRegion(ImageFile& file, std::int32_t offset) {
+    return WithImage(file, [&](RomImage& image) { return image.ReadRecord(offset, kIntroRegionSize); });
 }
 
 IntroWriteResult WriteIntroText(RomImage& image, std::int32_t offset, std::string_view text) {
@@ -117,8 +117,8 @@ IntroWriteResult WriteIntroText(RomImage& image, std::int32_t offset, std::strin
     return result;
 }
 
-IntroWriteResult WriteIntroText(const std::string& path, std::int32_t offset, std::string_view text) {
-    return WithImage(path, [&](RomImage& image) { return WriteIntroText(image, offset, text); });
+IntroWriteResult WriteIntroText(ImageFile& file, std::int32_t offset, std::string_view text) {
+    return WithImage(file, [&](RomImage& image) { return WriteIntroText(image, offset, text); });
 }
 
 }  // namespace kelt

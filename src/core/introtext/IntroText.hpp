@@ -47,13 +47,14 @@ std::string IntroTextFromBox(std::string_view boxText);
 std::string IntroTextForBox(std::string_view text);
 
 class RomImage;
+class ImageFile;
 
 // Inside an action: the writer reads the region first and then changes only
 // the code bytes of the records that get one.
 IntroWriteResult WriteIntroText(RomImage& image, std::int32_t offset, std::string_view text);
 
 // One action each on the image at path; the reader returns the region's bytes.
-std::vector<std::uint8_t> ReadIntroRegion(const std::string& path, std::int32_t offset);
-IntroWriteResult WriteIntroText(const std::string& path, std::int32_t offset, std::string_view text);
+std::vector<std::uint8_t> ReadIntroRegion(ImageFile& file, std::int32_t offset);
+IntroWriteResult WriteIntroText(ImageFile& file, std::int32_t offset, std::string_view text);
 
 }  // namespace kelt

@@ -39,12 +39,12 @@ void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view
     WriteSuitColourCopies(image, sel, text);
 }
 
-int ReadSuitColour(const std::string& path, const SuitSelection& sel) {
-    return WithImage(path, [&](RomImage& image) { return ReadSuitColour(image, sel); });
+int ReadSuitColour(ImageFile& file, const SuitSelection& sel) {
+    return WithImage(file, [&](RomImage& image) { return ReadSuitColour(image, sel); });
 }
 
-void WriteSuitColour(const std::string& path, const SuitSelection& sel, std::string_view text) {
-    WithImage(path, [&](RomImage& image) { WriteSuitColour(image, sel, text); });
+void WriteSuitColour(ImageFile& file, const SuitSelection& sel, std::string_view text) {
+    WithImage(file, [&](RomImage& image) { WriteSuitColour(image, sel, text); });
 }
 
 }  // namespace kelt

@@ -8,6 +8,7 @@
 namespace kelt {
 
 class RomImage;
+class ImageFile;
 
 // The word at the selection's colour address (0..65535, bit 15 included).
 int ReadSuitColour(RomImage& image, const SuitSelection& sel);
@@ -21,7 +22,7 @@ void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::strin
 void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view text);
 
 // One action each on the image at path.
-int ReadSuitColour(const std::string& path, const SuitSelection& sel);
-void WriteSuitColour(const std::string& path, const SuitSelection& sel, std::string_view text);
+int ReadSuitColour(ImageFile& file, const SuitSelection& sel);
+void WriteSuitColour(ImageFile& file, const SuitSelection& sel, std::string_view text);
 
 }  // namespace kelt

@@ -114,7 +114,7 @@ void RunEditorCycle(EditorSession& session, EditorBoxView& boxes, int species) {
         ClampEditorBoxes(boxes);
         CollectEditorValues(boxes, session.CurrentSpecies, collected);
     }
-    const EditorValues loaded = WithImage(session.imagePath, [&](RomImage& image) {
+    const EditorValues loaded = WithImage(session.image, [&](RomImage& image) {
         if (writeBack) WriteEditorValues(image, session.offsets, session.CurrentSpecies, collected);
         return LoadEditorValues(image, session.offsets);
     });
@@ -133,7 +133,7 @@ void SetProperties(EditorSession& session, EditorBoxView& boxes) {
 }
 
 void ReloadEditorValues(EditorSession& session) {
-    session.values = WithImage(session.imagePath, [&](RomImage& image) { return LoadEditorValues(image, session.offsets); });
+    session.values = WithImage(session.image, [&](RomImage& image) { return LoadEditorValues(image, session.offsets); });
 }
 
 }  // namespace kelt

@@ -20,7 +20,7 @@ namespace kelt {
 
 // The cycle's state, as Module1 holds it.
 struct EditorSession {
-    const std::string& imagePath;
+    ImageFile& image;
     const std::array<std::int32_t, kSpeciesCount>& offsets;
     EditorValues& values;
     std::int16_t& CurrentSpecies;

@@ -1,0 +1,67 @@
+#pragma once
+// The few file calls the image layer makes, behind one seam: the real file
+// system in the program, and in the tests a wrapper that fails or stops at
+// any chosen call, so that every path through a failure can be walked.
+//
+// Results follow the system's own convention: a call returns 0 (or a byte
+// count) on success and a negative error number (-EIO, -ENOSPC, ...) on
+// failure; ErrorText() turns that number into words.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelt {
+
+struct FileInfo {
+    bool regular = false;
+    std::int64_t size = 0;
+    std::uint64_t device = 0, inode = 0;
+    std::int64_t modifiedNs = 0, changedNs = 0;
+};
+
+class FileSystem {
+public:
+    enum class Mode {
+        ReadWrite,  // an existing file, never created
+        ReadOnly,
+        CreateNew,  // a new file for writing; fails with -EEXIST if the name is taken
+    };
+    using Handle = std::intptr_t;
+
+    virtual ~FileSystem() = default;
+
+    // A handle (>= 0) or a negative error number. FIFOs and devices never
+    // block the open.
+    virtual Handle Open(const std::string& path, Mode mode) = 0;
+    virtual int Stat(Handle h, FileInfo& info) = 0;
+    virtual std::int64_t ReadAt(Handle h, void* buffer, std::size_t length, std::int64_t offset) = 0;
+    virtual std::int64_t WriteAt(Handle h, const void* buffer, std::size_t length, std::int64_t offset) = 0;
+    // dataOnly: the file's bytes and size, not its times.
+    virtual int Sync(Handle h, bool dataOnly) = 0;
+    virtual int Close(Handle h) = 0;
+
+    virtual int Remove(const std::string& path) = 0;
+    // Replaces `to` if it exists.
+    virtual int Rename(const std::string& from, const std::string& to) = 0;
+    // Makes the folder's list of names durable (a new, renamed or removed name).
+    virtual int SyncFolder(const std::string& folder) = 0;
+    virtual int MakeFolder(const std::string& folder) = 0;  // -EEXIST when it is there
+    virtual int ListFolder(const std::string& folder, std::vector<std::string>& names) = 0;
+
+    virtual std::string ErrorText(int negativeError) const;
+};
+
+// The machine's own file system.
+FileSystem& SystemFiles();
+
+// Reads or writes all `length` bytes, going on after a short transfer;
+// 0, or the negative error of the call that failed. A read that meets the
+// end of the file gives -ENODATA; a write that makes no progress, -EIO.
+int ReadFully(FileSystem& fs, FileSystem::Handle h, void* buffer, std::size_t length, std::int64_t offset);
+int WriteFully(FileSystem& fs, FileSystem::Handle h, const void* buffer, std::size_t length, std::int64_t offset);
+
+// The folder a path lies in ("." for a bare name), and its last part.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+}  // namespace kelt

@@ -1,0 +1,54 @@
+#pragma once
+// The image chosen for this run, and what the program knows of it between
+// actions: where it is, whether it carries a copier header, and how the file
+// looked after the program's own last read or write.
+//
+// Every offset in the program counts a 512-byte copier header, as the
+// headered image has it. An image without one holds the same bytes 512
+// places earlier; RomImage makes that shift, so no table and no window knows
+// which kind of file it works on.
+#include <cstdint>
+#include <string>
+
+#include "image/FileSystem.hpp"
+
+namespace kelt {
+
+inline constexpr int kCopierHeaderSize = 512;
+
+class ImageFile {
+public:
+    ImageFile() = default;
+    // A file taken as it is: offsets as written, no header check.
+    explicit ImageFile(std::string path, FileSystem& fs = SystemFiles()) : path_(std::move(path)), fs_(&fs) {}
+
+    const std::string& Path() const { return path_; }
+    bool Empty() const { return path_.empty(); }
+    FileSystem& Files() const { return *fs_; }
+
+    // Bytes of copier header in the file: 512 or 0.
+    int HeaderSize() const { return headerSize_; }
+    void SetHeaderSize(int bytes) { headerSize_ = bytes; }
+    // What to subtract from an offset in the program to get the file offset.
+    std::int64_t Shift() const { return kCopierHeaderSize - headerSize_; }
+
+    // The file as the program last left it, to tell another program's change.
+    bool HasStamp() const { return hasStamp_; }
+    const FileInfo& Stamp() const { return stamp_; }
+    void SetStamp(const FileInfo& info) {
+        stamp_ = info;
+        hasStamp_ = true;
+    }
+
+private:
+    std::string path_;
+    FileSystem* fs_ = &SystemFiles();
+    int headerSize_ = kCopierHeaderSize;
+    FileInfo stamp_;
+    bool hasStamp_ = false;
+};
+
+// Device, inode, size, and the modification and change times.
+bool SameFile(const FileInfo& a, const FileInfo& b);
+
+}  // namespace kelt
