@@ -94,23 +94,19 @@ TEST(Startup, DoubleClickOpensTheMainWindowOnSpeciesZero) {
     EXPECT_EQ(run.ends, 1);
 }
 
-TEST(Startup, AnImageThatCannotBeReadIsReportedAndNeverWritten) {
-    // A short file: the species records lie beyond its end.
+TEST(Startup, AFileOfNoImageSizeIsRefusedAtTheDialogAndNeverWritten) {
+    // 32 KiB: the species records would lie beyond its end.
     StartRun run(QStringLiteral("SHORT.SMC"), std::vector<std::uint8_t>(0x8000, 0xFF));
     test::MessageCatcher catcher;
     run.DoubleClick("SHORT.SMC");
-    Form1* form = run.startup.MainWindow();
-    ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(form->isVisible());
-    // One message for the species values (the Palettes page may add its own).
-    ASSERT_GE(catcher.titles.size(), 1);
-    for (const QString& title : catcher.titles) EXPECT_EQ(title, "KELT");
+    EXPECT_EQ(run.startup.MainWindow(), nullptr);
+    ASSERT_NE(run.startup.Dialog(), nullptr);
+    EXPECT_TRUE(run.startup.Dialog()->isVisible()) << "another file can be picked";
+    ASSERT_EQ(catcher.titles, QStringList{"KELT"});
     EXPECT_TRUE(catcher.texts[0].contains("SHORT.SMC"));
-    EXPECT_EQ(form->findChild<QLineEdit*>("PROP_0")->text(), "");
-    EXPECT_FALSE(run.m.SpeciesShownFlag);
-    // Nothing was shown, so the close has nothing to write; it still ends.
-    form->close();
-    EXPECT_EQ(run.ends, 1);
+    EXPECT_TRUE(catcher.texts[0].contains("32768 bytes")) << catcher.texts[0].toStdString();
+    EXPECT_TRUE(run.m.ImagePathStem.empty());
+    EXPECT_EQ(run.ends, 0);
     EXPECT_EQ(run.image.Bytes(), run.before);
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "image/ImageChoice.hpp"
 #include "mapper/RoomIdTable.hpp"
 #include "mapper/RoomShapes.hpp"
 #include "species/SpeciesCatalogue.hpp"
@@ -192,11 +193,20 @@ void Doors(std::vector<std::uint8_t>& img, Lcg& rng) {
     for (int k = 620; k <= 970; ++k) Door(img, scan + 12 * k - 2, rooms[next++ % rooms.size()], rng);
 }
 
+// The cartridge's own header, as the game has it: a 21-character title
+// padded with spaces, then the map mode (LoROM, fast ROM).
+void CartridgeHeader(std::vector<std::uint8_t>& img) {
+    const std::string title = "Super Metroid        ";
+    for (std::size_t i = 0; i < title.size(); ++i) PutByte(img, kInternalTitleAt + static_cast<std::int64_t>(i), static_cast<std::uint8_t>(title[i]));
+    PutByte(img, kMapModeAt, 0x30);
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> BuildDemoImage() {
     std::vector<std::uint8_t> img(static_cast<std::size_t>(kDemoImageSize), 0xFF);
     std::fill(img.begin(), img.begin() + 512, 0);  // copier header
+    CartridgeHeader(img);
     Lcg rng{0x4B454C54};
     Species(img, rng);
     Settings(img);

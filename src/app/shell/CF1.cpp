@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "shell/ImageCheckBoxes.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 
@@ -119,7 +120,9 @@ void CF1::Command1_Click(int index) {
     const QListWidgetItem* item = file1_->currentItem();
     if (!item) return;
     const QString path = JoinImagePath(folder_, item->text());
-    m_.Image = ImageFile(path.toStdString());
+    ImageFile chosen(path.toStdString());
+    if (!CheckChosenImage(this, chosen)) return;  // refused, or the user wants another file
+    m_.Image = chosen;
     m_.ImagePathStem = ImageStemOf(path).toStdString();
     close();
 }

@@ -28,7 +28,13 @@ public:
 
     // Bytes of copier header in the file: 512 or 0.
     int HeaderSize() const { return headerSize_; }
-    void SetHeaderSize(int bytes) { headerSize_ = bytes; }
+    // Set once, when the image is chosen; from then on the file must keep
+    // that kind.
+    void SetHeaderSize(int bytes) {
+        headerSize_ = bytes;
+        headerChosen_ = true;
+    }
+    bool HeaderChosen() const { return headerChosen_; }
     // What to subtract from an offset in the program to get the file offset.
     std::int64_t Shift() const { return kCopierHeaderSize - headerSize_; }
 
@@ -44,6 +50,7 @@ private:
     std::string path_;
     FileSystem* fs_ = &SystemFiles();
     int headerSize_ = kCopierHeaderSize;
+    bool headerChosen_ = false;
     FileInfo stamp_;
     bool hasStamp_ = false;
 };

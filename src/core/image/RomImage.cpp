@@ -47,6 +47,14 @@ void RomImage::Open() {
     if (const int err = fs_.Stat(h_, opened_); err != 0) Fail(-1, "cannot read the file's size: " + fs_.ErrorText(err));
     if (!opened_.regular) Fail(-1, "not a regular file");
     size_ = opened_.size;
+    // A file that gained or lost its copier header since it was chosen would
+    // have every byte 512 places off.
+    const std::int64_t tail = size_ % 32768;
+    if (file_->HeaderChosen() && (tail == 0 || tail == kCopierHeaderSize) && tail != file_->HeaderSize())
+        Fail(-1, "the file is now " + std::to_string(size_) + " bytes long: it " +
+                     (tail == 0 ? "lost" : "gained") +
+                     " a copier header since it was chosen, so every offset would be wrong. Start KELT again "
+                     "and choose it anew");
     changedOnDisk_ = file_->HasStamp() && !SameFile(file_->Stamp(), opened_);
 }
 
@@ -217,8 +225,6 @@ void RomImage::Close() {
         ++counts_.closes;
         return;
     }
-    const std::vector<ByteSpan> originals = OriginalsOf(runs);
-
     // Another program may have cut the file short since it was opened: a
     // write past its end would grow it, so nothing is written at all.
     FileInfo now;
@@ -227,6 +233,7 @@ void RomImage::Close() {
     if (now.size < end)
         Fail(now.size, "the file was cut short to " + std::to_string(now.size) +
                            " bytes by another program during the action; nothing was written");
+    const std::vector<ByteSpan> originals = OriginalsOf(runs);
 
     try {
         WriteJournal(fs_, Path(), Journal{now.size, originals});

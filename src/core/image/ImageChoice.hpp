@@ -1,0 +1,44 @@
+#pragma once
+// Everything that happens once, when the user chooses an image: an action
+// that a crash interrupted is undone, the kind of file is told from its size,
+// and the cartridge's own header is read to see whether it is the game.
+#include <cstdint>
+#include <string>
+
+#include "image/ImageFile.hpp"
+#include "image/Journal.hpp"
+
+namespace kelt {
+
+// The cartridge header's title and map mode, in the program's offsets (a
+// headered file's 0x81C0; the cartridge's 0x7FC0).
+inline constexpr std::int64_t kInternalTitleAt = 0x81C0;
+inline constexpr int kInternalTitleLength = 21;
+inline constexpr std::int64_t kMapModeAt = 0x81D5;
+
+// The game is 3 MiB; hacks expand it up to the 8 MiB a LoROM map can reach.
+inline constexpr std::int64_t kSmallestRom = 3 << 20;
+inline constexpr std::int64_t kLargestRom = 8 << 20;
+
+struct ImageCheck {
+    Recovery recovery;
+    std::int64_t size = 0;
+    int headerSize = 0;
+    std::string title;  // printable ASCII; other bytes as '.'
+    int mapMode = 0;
+    bool titleMatches = false;    // starts with "Super Metroid", in any case
+    bool mapModeMatches = false;  // LoROM: 0x20 or 0x30
+    bool LooksLikeTheGame() const { return titleMatches && mapModeMatches; }
+};
+
+// The copier header size a file of this size has (512 or 0), or -1 when the
+// size fits neither kind.
+int CopierHeaderSizeFor(std::int64_t size);
+
+// Undoes an interrupted action (Journal.hpp), decides the header from the
+// size and stores it in file, and reads the cartridge header. Throws
+// ImageError when a step fails or the size is of neither kind; the message
+// then names the file, its size and the sizes accepted.
+ImageCheck ChooseImage(ImageFile& file);
+
+}  // namespace kelt

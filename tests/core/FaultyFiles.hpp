@@ -1,0 +1,117 @@
+#pragma once
+// The real file system with a record of every call, and one call of choice
+// made to fail (an error, a short write then an error) or to kill the
+// process there, as a power cut or a crash would at that point.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "image/FileSystem.hpp"
+
+namespace kelt::test {
+
+class FaultyFiles final : public FileSystem {
+public:
+    enum class Op { Open, Stat, Read, Write, Sync, Close, Remove, Rename, SyncFolder, MakeFolder, List };
+    enum class Fault { Eio, Enospc, ShortThenEio, Crash };
+    struct Call {
+        Op op;
+        std::string name;  // the file's or folder's last path part
+    };
+
+    // The call with this index in calls (counted from 0) fails as said.
+    void Arm(std::size_t index, Fault fault) {
+        armed_ = index;
+        fault_ = fault;
+    }
+    std::vector<Call> calls;
+
+    Handle Open(const std::string& path, Mode mode) override {
+        if (const int err = Enter(Op::Open, NameOf(path)); err) return err;
+        const Handle h = real_.Open(path, mode);
+        if (h >= 0) names_[h] = NameOf(path);
+        return h;
+    }
+    int Stat(Handle h, FileInfo& info) override {
+        if (const int err = Enter(Op::Stat, names_[h]); err) return err;
+        return real_.Stat(h, info);
+    }
+    std::int64_t ReadAt(Handle h, void* b, std::size_t n, std::int64_t at) override {
+        if (const int err = Enter(Op::Read, names_[h]); err) return err;
+        return real_.ReadAt(h, b, n, at);
+    }
+    std::int64_t WriteAt(Handle h, const void* b, std::size_t n, std::int64_t at) override {
+        const bool shortHere = calls.size() == armed_ && fault_ == Fault::ShortThenEio;
+        if (const int err = Enter(Op::Write, names_[h]); err) return err;
+        if (shortHere) {
+            if (n < 2) return -EIO;  // a single byte cannot be cut short
+            armed_ = calls.size();   // the call that carries on fails
+            fault_ = Fault::Eio;
+            return real_.WriteAt(h, b, n / 2, at);
+        }
+        return real_.WriteAt(h, b, n, at);
+    }
+    int Sync(Handle h, bool dataOnly) override {
+        if (const int err = Enter(Op::Sync, names_[h]); err) return err;
+        return real_.Sync(h, dataOnly);
+    }
+    int Close(Handle h) override {
+        const std::string name = names_[h];
+        names_.erase(h);
+        // The descriptor is gone whatever close() reports.
+        const int rc = real_.Close(h);
+        if (const int err = Enter(Op::Close, name); err) return err;
+        return rc;
+    }
+    int Remove(const std::string& path) override {
+        if (const int err = Enter(Op::Remove, NameOf(path)); err) return err;
+        return real_.Remove(path);
+    }
+    int Rename(const std::string& from, const std::string& to) override {
+        if (const int err = Enter(Op::Rename, NameOf(to)); err) return err;
+        return real_.Rename(from, to);
+    }
+    int SyncFolder(const std::string& folder) override {
+        if (const int err = Enter(Op::SyncFolder, NameOf(folder)); err) return err;
+        return real_.SyncFolder(folder);
+    }
+    int MakeFolder(const std::string& folder) override {
+        if (const int err = Enter(Op::MakeFolder, NameOf(folder)); err) return err;
+        return real_.MakeFolder(folder);
+    }
+    int ListFolder(const std::string& folder, std::vector<std::string>& names) override {
+        if (const int err = Enter(Op::List, NameOf(folder)); err) return err;
+        return real_.ListFolder(folder, names);
+    }
+
+private:
+    // Records the call; 0 to go on, or the error to answer with.
+    int Enter(Op op, const std::string& name) {
+        const bool hit = calls.size() == armed_;
+        calls.push_back({op, name});
+        if (!hit) return 0;
+        switch (fault_) {
+            case Fault::Crash: ::_exit(0);
+            case Fault::Enospc: return -ENOSPC;
+            case Fault::ShortThenEio: return op == Op::Write ? 0 : -EIO;
+            case Fault::Eio: return -EIO;
+        }
+        return -EIO;
+    }
+
+    FileSystem& real_ = SystemFiles();
+    std::map<Handle, std::string> names_;
+    std::size_t armed_ = SIZE_MAX;
+    Fault fault_ = Fault::Eio;
+};
+
+inline const char* OpName(FaultyFiles::Op op) {
+    static const char* names[] = {"open", "stat", "read", "write", "sync", "close", "remove", "rename", "syncfolder", "mkdir", "list"};
+    return names[static_cast<int>(op)];
+}
+
+}  // namespace kelt::test

@@ -1,0 +1,279 @@
+// All or nothing: every failure and every crash during an action's writes
+// leaves the image as it was before the action or, for a crash after the
+// image was synced, as it is after it; never anything in between.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "FaultyFiles.hpp"
+#include "TempFile.hpp"
+#include "image/Journal.hpp"
+#include "image/RomImage.hpp"
+
+namespace kelt {
+namespace {
+
+using test::FaultyFiles;
+using test::TempFile;
+using Bytes = std::vector<std::uint8_t>;
+using Op = FaultyFiles::Op;
+
+Bytes Counting(std::size_t n) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    return b;
+}
+
+// An action of the shape of a species click: it reads, then writes in three
+// places far apart (three spans), one of them across a page boundary.
+void ThreeSpanAction(ImageFile& file) {
+    WithImage(file, [](RomImage& img) {
+        (void)img.ReadRecord(100, 8);
+        img.WriteWord(100, 0xBEEF);
+        const std::uint8_t rec[] = {1, 2, 3, 4, 5, 6};
+        img.WriteRecord(4093, rec);
+        img.WriteByte(9000, 0x77);
+    });
+}
+
+Bytes After(Bytes b) {
+    b[100] = 0xEF;
+    b[101] = 0xBE;
+    for (int i = 0; i < 6; ++i) b[static_cast<std::size_t>(4093 + i)] = static_cast<std::uint8_t>(i + 1);
+    b[9000] = 0x77;
+    return b;
+}
+
+bool JournalLeft(const TempFile& f) { return std::filesystem::exists(JournalPathOf(f.Path())); }
+
+// The calls of one clean run of the action, to aim faults at.
+std::vector<FaultyFiles::Call> CleanRun() {
+    TempFile f(Counting(10000));
+    FaultyFiles files;
+    ImageFile file(f.Path(), files);
+    ThreeSpanAction(file);
+    return files.calls;
+}
+
+TEST(Journal, ACleanRunJournalsSyncsWritesSyncsAndRemovesInThatOrder) {
+    std::vector<std::string> seen;
+    for (const auto& c : CleanRun())
+        if (c.op != Op::Stat && c.op != Op::Read) seen.push_back(std::string(test::OpName(c.op)) + " " + c.name);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "open IMAGE.SMC", "open IMAGE.SMC-journal", "write IMAGE.SMC-journal", "sync IMAGE.SMC-journal",
+                        "close IMAGE.SMC-journal", "syncfolder " + seen[5].substr(11), "write IMAGE.SMC",
+                        "write IMAGE.SMC", "write IMAGE.SMC", "sync IMAGE.SMC", "remove IMAGE.SMC-journal",
+                        "close IMAGE.SMC"}));
+}
+
+// Every journal write, sync and close, every image write, the image sync,
+// the journal's removal and the image's close, each with every kind of
+// failure: the image is as it was (or, for the image's close after the
+// sync, as the action left it), no journal stays, and the error names the
+// image.
+TEST(Journal, EveryFaultPointLeavesTheImageWholeAndNoJournal) {
+    const auto clean = CleanRun();
+    const FaultyFiles::Fault kinds[] = {FaultyFiles::Fault::Eio, FaultyFiles::Fault::Enospc,
+                                        FaultyFiles::Fault::ShortThenEio};
+    int cases = 0;
+    for (std::size_t i = 0; i < clean.size(); ++i) {
+        const Op op = clean[i].op;
+        if (op != Op::Write && op != Op::Sync && op != Op::SyncFolder && op != Op::Close && op != Op::Remove) continue;
+        for (const auto kind : kinds) {
+            SCOPED_TRACE(::testing::Message() << "call " << i << " " << test::OpName(op) << " " << clean[i].name
+                                              << " fault " << static_cast<int>(kind));
+            TempFile f(Counting(10000));
+            const Bytes before = f.Bytes();
+            FaultyFiles files;
+            files.Arm(i, kind);
+            ImageFile file(f.Path(), files);
+            const bool doneBeforeFault = op == Op::Close && clean[i].name == "IMAGE.SMC";
+            if (doneBeforeFault) {
+                EXPECT_NO_THROW(ThreeSpanAction(file)) << "the image was synced: the action is done";
+                EXPECT_EQ(f.Bytes(), After(before));
+            } else {
+                try {
+                    ThreeSpanAction(file);
+                    ADD_FAILURE() << "the failure was not reported";
+                } catch (const ImageError& e) {
+                    EXPECT_NE(e.message().find("IMAGE.SMC"), std::string::npos) << e.message();
+                }
+                EXPECT_EQ(f.Bytes(), before);
+            }
+            EXPECT_FALSE(JournalLeft(f));
+            ++cases;
+        }
+    }
+    EXPECT_GE(cases, 3 * 10);
+}
+
+// The image cannot be written back either: the journal stays and says how
+// to get the image back, and choosing the image again does.
+TEST(Journal, WhenPuttingBackFailsTooTheJournalStaysAndIsRolledBackNextTime) {
+    TempFile f(Counting(10000));
+    const Bytes before = f.Bytes();
+    // The image sync fails, and so does the first write of the put-back.
+    const auto clean = CleanRun();
+    std::size_t sync = 0;
+    for (std::size_t i = 0; i < clean.size(); ++i)
+        if (clean[i].op == Op::Sync && clean[i].name == "IMAGE.SMC") sync = i;
+    // A full disk that answers every write after the image's sync with an error.
+    class FullAfter final : public FileSystem {
+    public:
+        explicit FullAfter(std::size_t n) : n_(n) {}
+        Handle Open(const std::string& p, Mode m) override { return ++k_, real_.Open(p, m); }
+        int Stat(Handle h, FileInfo& i) override { return ++k_, real_.Stat(h, i); }
+        std::int64_t ReadAt(Handle h, void* b, std::size_t n, std::int64_t at) override { return ++k_, real_.ReadAt(h, b, n, at); }
+        std::int64_t WriteAt(Handle h, const void* b, std::size_t n, std::int64_t at) override {
+            return ++k_ > n_ ? -EIO : real_.WriteAt(h, b, n, at);
+        }
+        int Sync(Handle h, bool d) override { return ++k_ > n_ ? -EIO : real_.Sync(h, d); }
+        int Close(Handle h) override { return ++k_, real_.Close(h); }
+        int Remove(const std::string& p) override { return ++k_, real_.Remove(p); }
+        int Rename(const std::string& a, const std::string& b) override { return ++k_, real_.Rename(a, b); }
+        int SyncFolder(const std::string& d) override { return ++k_, real_.SyncFolder(d); }
+        int MakeFolder(const std::string& d) override { return ++k_, real_.MakeFolder(d); }
+        int ListFolder(const std::string& d, std::vector<std::string>& n) override { return ++k_, real_.ListFolder(d, n); }
+
+    private:
+        FileSystem& real_ = SystemFiles();
+        std::size_t n_, k_ = 0;
+    } full(sync);
+    ImageFile file(f.Path(), full);
+    try {
+        ThreeSpanAction(file);
+        ADD_FAILURE() << "the failure was not reported";
+    } catch (const ImageError& e) {
+        EXPECT_NE(e.message().find("IMAGE.SMC-journal"), std::string::npos) << e.message();
+        EXPECT_NE(e.message().find("next chosen"), std::string::npos) << e.message();
+    }
+    ASSERT_TRUE(JournalLeft(f));
+    EXPECT_EQ(f.Bytes(), After(before)) << "the writes themselves went through";
+
+    // While the journal is there, no other action may write over it.
+    ImageFile plain(f.Path());
+    EXPECT_THROW(WithImage(plain, [](RomImage& img) { img.WriteByte(5, 1); }), ImageError);
+    EXPECT_EQ(f.Bytes(), After(before));
+
+    const Recovery r = RecoverJournal(SystemFiles(), f.Path());
+    EXPECT_EQ(r.outcome, Recovery::Outcome::RolledBack);
+    EXPECT_EQ(r.bytesRestored, 2 + 6 + 1);
+    EXPECT_EQ(f.Bytes(), before);
+    EXPECT_FALSE(JournalLeft(f));
+}
+
+// A child runs the action and dies at one call; the parent finds the image
+// as it was before or after, and choosing it again rolls a hot journal back.
+TEST(Journal, ACrashAtAnyCallLeavesBeforeOrAfterAndRecoveryRollsBack) {
+    const auto clean = CleanRun();
+    int rolledBack = 0, after = 0;
+    for (std::size_t i = 0; i < clean.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "crash at call " << i << " " << test::OpName(clean[i].op) << " "
+                                          << clean[i].name);
+        TempFile f(Counting(10000));
+        const Bytes before = f.Bytes();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FaultyFiles files;
+            files.Arm(i, FaultyFiles::Fault::Crash);
+            ImageFile file(f.Path(), files);
+            try {
+                ThreeSpanAction(file);
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(4);  // the crash point was never reached
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "the child did not stop at the crash point";
+
+        const Recovery r = RecoverJournal(SystemFiles(), f.Path());
+        const Bytes recovered = f.Bytes();
+        if (r.outcome == Recovery::Outcome::RolledBack) {
+            ++rolledBack;
+            EXPECT_EQ(recovered, before);
+        } else {
+            EXPECT_TRUE(recovered == before || recovered == After(before));
+            if (recovered == After(before)) ++after;
+        }
+        EXPECT_FALSE(JournalLeft(f));
+    }
+    EXPECT_GT(rolledBack, 0) << "some crash points must leave a hot journal";
+    EXPECT_GT(after, 0) << "a crash after the journal's removal keeps the action";
+}
+
+TEST(Journal, ATornJournalIsNeverAppliedAtAnyLength) {
+    const Bytes original = Counting(10000);
+    Journal j{10000, {{100, {9, 9}}, {4093, {8, 8, 8, 8, 8, 8}}, {9000, {7}}}};
+    const Bytes whole = EncodeJournal(j);
+    ASSERT_TRUE(DecodeJournal(whole).has_value());
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        TempFile f(original);
+        {
+            std::ofstream out(JournalPathOf(f.Path()), std::ios::binary);
+            out.write(reinterpret_cast<const char*>(whole.data()), static_cast<std::streamsize>(cut));
+        }
+        const Recovery r = RecoverJournal(SystemFiles(), f.Path());
+        EXPECT_EQ(r.outcome, Recovery::Outcome::TornRemoved);
+        EXPECT_EQ(f.Bytes(), original);
+        EXPECT_FALSE(JournalLeft(f));
+    }
+    // A flipped bit anywhere is caught by the checksum as well.
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        Bytes bad = whole;
+        bad[at] ^= 0x10;
+        EXPECT_FALSE(DecodeJournal(bad).has_value()) << at;
+    }
+}
+
+TEST(Journal, AJournalForAnotherImageSizeIsLeftWithTheImage) {
+    TempFile f(Counting(10000));
+    const Bytes journal = EncodeJournal(Journal{20000, {{100, {9, 9}}}});
+    {
+        std::ofstream out(JournalPathOf(f.Path()), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(journal.data()), static_cast<std::streamsize>(journal.size()));
+    }
+    const Recovery r = RecoverJournal(SystemFiles(), f.Path());
+    EXPECT_EQ(r.outcome, Recovery::Outcome::SizeMismatch);
+    EXPECT_EQ(r.journalImageSize, 20000);
+    EXPECT_EQ(r.imageSize, 10000);
+    EXPECT_EQ(f.Bytes(), Counting(10000));
+    EXPECT_TRUE(JournalLeft(f));
+}
+
+// Another program cuts the image short while an action runs: a write past
+// its new end would grow it again, so nothing is written.
+TEST(Journal, AFileCutShortDuringTheActionIsNotGrown) {
+    TempFile f(Counting(10000));
+    RomImage img(f.Image());
+    img.WriteByte(9000, 0x77);
+    std::filesystem::resize_file(f.Path(), 5000);
+    try {
+        img.Close();
+        ADD_FAILURE() << "the write past the new end was not refused";
+    } catch (const ImageError& e) {
+        EXPECT_NE(e.message().find("cut short"), std::string::npos) << e.message();
+    }
+    EXPECT_EQ(std::filesystem::file_size(f.Path()), 5000u);
+    EXPECT_FALSE(JournalLeft(f));
+}
+
+TEST(Journal, ReadingActionsTakeNoJournalAndNoSync) {
+    TempFile f(Counting(10000));
+    FaultyFiles files;
+    ImageFile file(f.Path(), files);
+    (void)WithImage(file, [](RomImage& img) { return img.ReadRecord(0, 100); });
+    for (const auto& c : files.calls) {
+        EXPECT_NE(c.op, Op::Sync);
+        EXPECT_EQ(c.name, "IMAGE.SMC");
+    }
+}
+
+}  // namespace
+}  // namespace kelt
