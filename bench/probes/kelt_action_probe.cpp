@@ -28,7 +28,7 @@ void Mark(const char* what) { (void)!::write(2, what, std::strlen(what)); }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     using namespace kelt;
     if (argc != 3) {
         std::fprintf(stderr, "usage: kelt_action_probe ACTION IMAGE\n");
@@ -87,4 +87,14 @@ int main(int argc, char** argv) {
     it->second();
     Mark("<<end>>\n");
     return 0;
+}
+
+int main(int argc, char** argv) {
+    // An image that cannot be read or written is a finding, not a crash.
+    try {
+        return Run(argc, argv);
+    } catch (const kelt::ImageError& e) {
+        std::fprintf(stderr, "kelt_action_probe: %s\n", e.what());
+        return 1;
+    }
 }

@@ -27,9 +27,10 @@ void Touch(const QString& path) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
-TEST(ImageDialog, ListsRegularSmcFilesInAnyCase) {
+TEST(ImageDialog, ListsRegularSmcAndSfcFilesInAnyCase) {
     QTemporaryDir dir;
-    for (const char* name : {"A.SMC", "b.smc", "c.Smc", "notes.txt", "d.smc.bak"}) Touch(dir.filePath(name));
+    for (const char* name : {"A.SMC", "b.smc", "c.Smc", "notes.txt", "d.smc.bak", "E.SFC", "f.sfc", "g.sfc.txt", "h.fig"})
+        Touch(dir.filePath(name));
     ASSERT_EQ(::mkfifo(dir.filePath("pipe.smc").toLocal8Bit().constData(), 0600), 0);
     QDir(dir.path()).mkdir("Folder.SMC");
     QDir(dir.path()).mkdir("sub");
@@ -39,7 +40,7 @@ TEST(ImageDialog, ListsRegularSmcFilesInAnyCase) {
     bool ended = false;
     CF1 d(m, [&] { ended = true; });
     d.Dir1_Change(dir.path());
-    EXPECT_EQ(Listed(d), (QStringList{"A.SMC", "b.smc", "c.Smc"}));
+    EXPECT_EQ(Listed(d), (QStringList{"A.SMC", "b.smc", "c.Smc", "E.SFC", "f.sfc"}));
 
     // Double-clicking a folder in the tree opens it.
     QTreeWidgetItem* sub = d.Dir1()->findItems("sub", Qt::MatchExactly | Qt::MatchRecursive).value(0);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "TestSupport.hpp"
+#include "image/ImageChoice.hpp"
 #include "shell/Form1.hpp"
 #include "shell/Module1.hpp"
 #include "species/SpeciesCatalogue.hpp"
@@ -23,6 +24,7 @@ public:
         if (prepare) prepare(image);
         InitialiseModule(m);
         m.Image = ImageFile(image.PathStd());
+        ChooseImage(m.Image);  // as the dialog does: the kind of file is told from its size
         m.ImagePathStem = m.Image.Path().substr(0, m.Image.Path().size() - 4);
         form = std::make_unique<Form1>(m, [this] { ended = true; });
         form->Load();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "TestSupport.hpp"
+#include "image/ImageChoice.hpp"
 #include "mapper/AreaMapBox.hpp"
 #include "mapper/Form2.hpp"
 #include "mapper/RoomHitTest.hpp"
@@ -20,12 +21,17 @@ namespace kelt::test {
 
 class MapperWindow {
 public:
-    MapperWindow() { Open(); }
+    // unheadered: the image without its copier header.
+    explicit MapperWindow(bool unheadered = false) {
+        if (unheadered) StripCopierHeader(image);
+        Open();
+    }
     ~MapperWindow() { delete form.data(); }
 
     void Open() {
         InitialiseModule(m);
         m.Image = ImageFile(image.PathStd());
+        ChooseImage(m.Image);
         m.ImagePathStem = m.Image.Path().substr(0, m.Image.Path().size() - 4);
         Reopen();
     }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -52,17 +53,28 @@ private:
     QString path_;
 };
 
-// While alive, every modal message box that opens is recorded and confirmed
-// with OK, so an action that shows one returns to the test.
+// The image as the usual dump has it: the same cartridge without the
+// 512-byte copier header.
+inline void StripCopierHeader(TempImage& image) {
+    const auto b = image.Bytes();
+    image.Write(std::vector<std::uint8_t>(b.begin() + 512, b.end()));
+}
+
+// While alive, every modal message box that opens is recorded and answered
+// with `answer` when it has that button, else confirmed with OK, so an action
+// that shows one returns to the test.
 class MessageCatcher {
 public:
-    MessageCatcher() {
+    explicit MessageCatcher(QMessageBox::StandardButton answer = QMessageBox::NoButton) {
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 titles.push_back(box->windowTitle());
                 texts.push_back(box->text());
-                box->accept();
+                if (QAbstractButton* b = box->button(answer))
+                    b->click();
+                else
+                    box->accept();
             }
         });
         timer_.start();

@@ -92,11 +92,11 @@ void CF1::Dir1_Change(const QString& folder) {
     }
     dir1_->setCurrentItem(parentItem);
 
-    // The file list: regular files matching *.SMC in any case (QDir::Files
-    // without QDir::System leaves out pipes and devices).
+    // The file list: regular files matching *.SMC or *.SFC in any case
+    // (QDir::Files without QDir::System leaves out pipes and devices).
     file1_->clear();
-    const QStringList names =
-        here.entryList({QStringLiteral("*.smc")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = here.entryList({QStringLiteral("*.smc"), QStringLiteral("*.sfc")},
+                                             QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     file1_->addItems(names);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The image dialog "Open": a folder tree and the *.SMC files of one folder.
+// The image dialog "Open": a folder tree and the *.SMC and *.SFC files of one folder.
 // A double-click on a file chooses it; "CANCEL" ends the program.
 #include <QWidget>
 #include <array>

@@ -64,7 +64,9 @@ std::string HexDigits(std::int64_t value) {
 
 std::string HexDigits(double value) {
     if (!std::isfinite(value)) return "0";
-    return HexDigits(static_cast<std::int64_t>(std::nearbyint(value)));
+    // Beyond 64 bits a cast would be undefined; such a number has no digits
+    // the boxes could show anyway.
+    return HexDigits(RoundSaturating<std::int64_t>(value));
 }
 
 std::string HexByteText(std::int64_t value) { return LastChars(HexDigits(value & 0xFF), 2); }

@@ -8,10 +8,6 @@
 namespace kelt {
 namespace {
 
-// Banks of the cartridge are 32 KiB: a dump is a whole number of them,
-// behind a copier header or not.
-constexpr std::int64_t kBank = 32768;
-
 std::string Printable(const std::vector<std::uint8_t>& bytes) {
     std::string s;
     for (std::uint8_t b : bytes) s.push_back(b >= 0x20 && b < 0x7F ? static_cast<char>(b) : '.');
@@ -26,14 +22,6 @@ bool StartsWithGameTitle(const std::string& title) {
 }
 
 }  // namespace
-
-int CopierHeaderSizeFor(std::int64_t size) {
-    const std::int64_t header = size % kBank;
-    if (header != 0 && header != kCopierHeaderSize) return -1;
-    const std::int64_t rom = size - header;
-    if (rom < kSmallestRom || rom > kLargestRom) return -1;
-    return static_cast<int>(header);
-}
 
 ImageCheck ChooseImage(ImageFile& file) {
     ImageCheck check;

@@ -16,10 +16,6 @@ inline constexpr std::int64_t kInternalTitleAt = 0x81C0;
 inline constexpr int kInternalTitleLength = 21;
 inline constexpr std::int64_t kMapModeAt = 0x81D5;
 
-// The game is 3 MiB; hacks expand it up to the 8 MiB a LoROM map can reach.
-inline constexpr std::int64_t kSmallestRom = 3 << 20;
-inline constexpr std::int64_t kLargestRom = 8 << 20;
-
 struct ImageCheck {
     Recovery recovery;
     std::int64_t size = 0;
@@ -30,10 +26,6 @@ struct ImageCheck {
     bool mapModeMatches = false;  // LoROM: 0x20 or 0x30
     bool LooksLikeTheGame() const { return titleMatches && mapModeMatches; }
 };
-
-// The copier header size a file of this size has (512 or 0), or -1 when the
-// size fits neither kind.
-int CopierHeaderSizeFor(std::int64_t size);
 
 // Undoes an interrupted action (Journal.hpp), decides the header from the
 // size and stores it in file, and reads the cartridge header. Throws

@@ -15,6 +15,14 @@
 namespace kelt {
 
 inline constexpr int kCopierHeaderSize = 512;
+// The game is 3 MiB; hacks expand it up to the 8 MiB a LoROM map can reach.
+inline constexpr std::int64_t kSmallestRom = 3 << 20;
+inline constexpr std::int64_t kLargestRom = 8 << 20;
+
+// The copier header size a file of this size has (512 or 0), or -1 when the
+// size fits neither kind. Banks of the cartridge are 32 KiB: a dump is a
+// whole number of them, behind a copier header or not.
+int CopierHeaderSizeFor(std::int64_t size);
 
 class ImageFile {
 public:

@@ -49,10 +49,9 @@ void RomImage::Open() {
     size_ = opened_.size;
     // A file that gained or lost its copier header since it was chosen would
     // have every byte 512 places off.
-    const std::int64_t tail = size_ % 32768;
-    if (file_->HeaderChosen() && (tail == 0 || tail == kCopierHeaderSize) && tail != file_->HeaderSize())
-        Fail(-1, "the file is now " + std::to_string(size_) + " bytes long: it " +
-                     (tail == 0 ? "lost" : "gained") +
+    const int kind = CopierHeaderSizeFor(size_);
+    if (file_->HeaderChosen() && kind >= 0 && kind != file_->HeaderSize())
+        Fail(-1, "the file is now " + std::to_string(size_) + " bytes long: it " + (kind == 0 ? "lost" : "gained") +
                      " a copier header since it was chosen, so every offset would be wrong. Start KELT again "
                      "and choose it anew");
     changedOnDisk_ = file_->HasStamp() && !SameFile(file_->Stamp(), opened_);
