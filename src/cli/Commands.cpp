@@ -86,20 +86,38 @@ std::string ReadText(const std::string& file) {
     return text;
 }
 
-// Beside the target, then renamed over it: a failure leaves FILE as it was.
-void WriteText(const std::string& file, const std::string& text) {
-    const std::string temp = file + ".kelt-cli-tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error("\"" + file + "\": cannot write the document: " + std::strerror(errno));
+void WriteOrFail(const std::string& name, const std::string& to, std::ios::openmode mode, const std::string& text) {
+    std::ofstream out(to, std::ios::binary | mode);
+    if (out) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            throw std::runtime_error("\"" + file + "\": cannot write the document: " + std::strerror(errno));
-        }
     }
-    if (std::rename(temp.c_str(), file.c_str()) != 0) {
+    if (!out) throw std::runtime_error("\"" + name + "\": cannot write the document: " + std::strerror(errno));
+}
+
+// A file is written beside itself and renamed over the old one, so that a
+// failure leaves it as it was; through a link, the file linked to. Anything
+// else (a device such as /dev/null, a pipe) is written to as it is.
+void WriteText(const std::string& file, const std::string& text) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool link = fs::is_symlink(file, ec);
+    const fs::path target = link ? fs::weakly_canonical(file, ec) : fs::path(file);
+    if (link && ec) throw std::runtime_error("\"" + file + "\": cannot follow the link: " + ec.message());
+    const fs::file_status st = fs::status(target, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+        if (fs::is_directory(st)) throw std::runtime_error("\"" + file + "\": is a folder");
+        WriteOrFail(file, target.string(), std::ios::out, text);
+        return;
+    }
+    const std::string temp = target.string() + ".kelt-cli-tmp";
+    try {
+        WriteOrFail(file, temp, std::ios::trunc, text);
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
         const int e = errno;
         std::remove(temp.c_str());
         throw std::runtime_error("\"" + file + "\": cannot write the document: " + std::strerror(e));

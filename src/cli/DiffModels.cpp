@@ -155,33 +155,29 @@ std::int64_t DifferingBytesOutside(const std::vector<std::uint8_t>& a, const std
 }
 
 DiffResult DiffImages(const std::string& pathA, const std::string& pathB) {
-    struct Read {
-        ImageModel model;
-        std::vector<std::uint8_t> bytes;
-    };
-    const auto read = [](const std::string& path) {
-        return WithImage(path, [&](RomImage& image) {
-            Read r;
-            r.bytes = ReadWholeImage(image);
-            r.model = ReadImageModel(image, path);
-            return r;
-        });
-    };
-    const Read a = read(pathA);
-    const Read b = read(pathB);
+    // One action on each image, both open together: the whole of each is
+    // read once, and the readers of the model then find their bytes read.
+    RomImage imageA(pathA);
+    RomImage imageB(pathB);
+    const std::vector<std::uint8_t> a = ReadWholeImage(imageA);
+    const std::vector<std::uint8_t> b = ReadWholeImage(imageB);
     DiffResult result;
-    result.lines = DescribeChanges(a.model, b.model);
-    std::vector<ByteRange> known = KnownRanges(a.model);
-    const std::vector<ByteRange> knownB = KnownRanges(b.model);
-    known.insert(known.end(), knownB.begin(), knownB.end());
-    const std::vector<ByteRange> merged = MergedRanges(std::move(known));
-    if (a.bytes.size() != b.bytes.size())
-        result.lines.push_back("image size: " + std::to_string(a.bytes.size()) + kArrow + std::to_string(b.bytes.size()) +
-                               " bytes");
-    const std::int64_t outside = DifferingBytesOutside(a.bytes, b.bytes, merged);
-    if (outside > 0)
-        result.lines.push_back(std::to_string(outside) + (outside == 1 ? " byte differs" : " bytes differ") +
-                               " outside what KELT edits");
+    if (a != b) {
+        const ImageModel modelA = ReadImageModel(imageA, pathA);
+        const ImageModel modelB = ReadImageModel(imageB, pathB);
+        result.lines = DescribeChanges(modelA, modelB);
+        std::vector<ByteRange> known = KnownRanges(modelA);
+        const std::vector<ByteRange> knownB = KnownRanges(modelB);
+        known.insert(known.end(), knownB.begin(), knownB.end());
+        if (a.size() != b.size())
+            result.lines.push_back("image size: " + std::to_string(a.size()) + kArrow + std::to_string(b.size()) + " bytes");
+        const std::int64_t outside = DifferingBytesOutside(a, b, MergedRanges(std::move(known)));
+        if (outside > 0)
+            result.lines.push_back(std::to_string(outside) + (outside == 1 ? " byte differs" : " bytes differ") +
+                                   " outside what KELT edits");
+    }
+    imageA.Close();
+    imageB.Close();
     result.differ = !result.lines.empty();
     return result;
 }

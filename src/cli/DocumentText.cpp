@@ -1,6 +1,8 @@
 #include "cli/DocumentText.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 
 namespace kelt::cli {
 namespace {
@@ -16,11 +18,44 @@ bool OneLine(const Json& j, bool inArray) {
     return j.size() <= 2 && std::all_of(j.begin(), j.end(), Plain);
 }
 
-std::string Scalar(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+void PutString(const std::string& s, std::string& out) {
+    out += '"';
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (u < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04X", u);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+// Numbers and strings written here rather than by the library's dump(): an
+// export has some ten thousand of them.
+void PutScalar(const Json& j, std::string& out) {
+    char buf[32];
+    if (j.is_string()) {
+        PutString(j.get_ref<const std::string&>(), out);
+    } else if (j.is_number_integer()) {
+        const auto end = j.is_number_unsigned() ? std::to_chars(buf, buf + sizeof buf, j.get<std::uint64_t>())
+                                                : std::to_chars(buf, buf + sizeof buf, j.get<std::int64_t>());
+        out.append(buf, end.ptr);
+    } else {
+        out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
 
 void Put(const Json& j, bool inArray, int indent, std::string& out) {
     if (!j.is_structured()) {
-        out += Scalar(j);
+        PutScalar(j, out);
         return;
     }
     const bool object = j.is_object();
@@ -31,7 +66,10 @@ void Put(const Json& j, bool inArray, int indent, std::string& out) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (!first) out += ", ";
             first = false;
-            if (object) out += Scalar(it.key()) + ": ";
+            if (object) {
+                PutString(it.key(), out);
+                out += ": ";
+            }
             Put(*it, !object, 0, out);
         }
         out += close;
@@ -45,7 +83,10 @@ void Put(const Json& j, bool inArray, int indent, std::string& out) {
         if (!first) out += ",\n";
         first = false;
         out += pad;
-        if (object) out += Scalar(it.key()) + ": ";
+        if (object) {
+            PutString(it.key(), out);
+            out += ": ";
+        }
         Put(*it, !object, indent + 2, out);
     }
     out += '\n';

@@ -1,5 +1,7 @@
 // The kelt-cli program itself: its exit codes, what it prints where, and
 // that an error writes nothing.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -63,6 +65,21 @@ TEST(CliProgram, ExportEditImport) {
     EXPECT_EQ(done.code, 0) << done.err;
     EXPECT_EQ(demo.Bytes()[0xB4CE], 250);
     EXPECT_EQ(Cli(demo, "export " + Quote(demo.Image())).out, text);  // what was imported is what exports
+}
+
+TEST(CliProgram, ExportWritesThroughLinksAndDevices) {
+    DemoFolder demo;
+    const std::string target = demo.In("target.json"), link = demo.In("link.json");
+    WriteFileText(target, "old");
+    std::filesystem::create_symlink(target, link);
+    ASSERT_EQ(Cli(demo, "export " + Quote(demo.Image()) + " -o " + Quote(link)).code, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFileText(target).rfind("{\n  \"image\"", 0), 0u);
+    // A device stays a device: it is written to, never renamed over.
+    const std::string device = demo.In("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "no devices can be made here";
+    EXPECT_EQ(Cli(demo, "export " + Quote(demo.Image()) + " -o " + Quote(device)).code, 0);
+    EXPECT_TRUE(std::filesystem::is_character_file(device));
 }
 
 TEST(CliProgram, DiffExitsLikeDiff) {
