@@ -155,23 +155,39 @@ std::int64_t DifferingBytesOutside(const std::vector<std::uint8_t>& a, const std
 }
 
 DiffResult DiffImages(const std::string& pathA, const std::string& pathB) {
-    // One action on each image, both open together: the whole of each is
-    // read once, and the readers of the model then find their bytes read.
+    // One action on each image, both open together. Each is read once, in
+    // blocks compared as they come (no copy of either image is kept beside
+    // the one the image layer keeps); the models, whose readers then find
+    // their bytes read, are only built when something differs.
     RomImage imageA(pathA);
     RomImage imageB(pathB);
-    const std::vector<std::uint8_t> a = ReadWholeImage(imageA);
-    const std::vector<std::uint8_t> b = ReadWholeImage(imageB);
+    constexpr std::int64_t kBlock = 64 * 1024;
+    const std::int64_t common = std::min(imageA.Size(), imageB.Size());
+    std::vector<std::int64_t> differing;  // blocks
+    for (std::int64_t at = 0; at < common; at += kBlock) {
+        const std::int64_t n = std::min(kBlock, common - at);
+        if (imageA.ReadRecord(at, n) != imageB.ReadRecord(at, n)) differing.push_back(at);
+    }
     DiffResult result;
-    if (a != b) {
+    if (!differing.empty() || imageA.Size() != imageB.Size()) {
         const ImageModel modelA = ReadImageModel(imageA, pathA);
         const ImageModel modelB = ReadImageModel(imageB, pathB);
         result.lines = DescribeChanges(modelA, modelB);
         std::vector<ByteRange> known = KnownRanges(modelA);
         const std::vector<ByteRange> knownB = KnownRanges(modelB);
         known.insert(known.end(), knownB.begin(), knownB.end());
-        if (a.size() != b.size())
-            result.lines.push_back("image size: " + std::to_string(a.size()) + kArrow + std::to_string(b.size()) + " bytes");
-        const std::int64_t outside = DifferingBytesOutside(a, b, MergedRanges(std::move(known)));
+        known = MergedRanges(std::move(known));
+        std::int64_t outside = std::max(imageA.Size(), imageB.Size()) - common;
+        for (const std::int64_t at : differing) {
+            const std::int64_t n = std::min(kBlock, common - at);
+            std::vector<ByteRange> shifted;  // the known ranges inside this block, from its start
+            for (const ByteRange& r : known)
+                if (r.end > at && r.first < at + n) shifted.push_back({r.first - at, r.end - at});
+            outside += DifferingBytesOutside(imageA.ReadRecord(at, n), imageB.ReadRecord(at, n), shifted);
+        }
+        if (imageA.Size() != imageB.Size())
+            result.lines.push_back("image size: " + std::to_string(imageA.Size()) + kArrow + std::to_string(imageB.Size()) +
+                                   " bytes");
         if (outside > 0)
             result.lines.push_back(std::to_string(outside) + (outside == 1 ? " byte differs" : " bytes differ") +
                                    " outside what KELT edits");

@@ -14,8 +14,8 @@ namespace kelt::cli {
 // → (31, 0, 0)". The import's report uses the same lines.
 std::vector<std::string> DescribeChanges(const ImageModel& a, const ImageModel& b);
 
-// Bytes that differ outside `known`, with the bytes past the end of the
-// shorter image counted as differing.
+// Bytes that differ outside `known` (sorted, merged), with the bytes past
+// the end of the shorter of the two counted as differing.
 std::int64_t DifferingBytesOutside(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
                                    const std::vector<ByteRange>& known);
 

@@ -37,8 +37,9 @@ Json Settings(const ImageModel& m) {
             group[name] = m.values.SettingWords[row];
         } else {
             // Minutes stand left of seconds, at the higher offset.
-            group[name] = Json{{"minutes", TimerValue(m.values.TimerBytes[row][1])},
-                               {"seconds", TimerValue(m.values.TimerBytes[row][0])}};
+            Json& timer = group[name];
+            timer["minutes"] = TimerValue(m.values.TimerBytes[row][1]);
+            timer["seconds"] = TimerValue(m.values.TimerBytes[row][0]);
         }
     }
     return settings;
@@ -73,10 +74,9 @@ Json Rooms(const ImageModel& m) {
         }
         Json enemies = Json::array();
         for (int j = 0; j < list.endRow; ++j) {
-            Json e;
+            Json& e = enemies.emplace_back(Json::object());
             for (const EnemyField& f : kEnemyFields)
                 e[std::string(f.member)] = list.rows[static_cast<std::size_t>(j)].text[static_cast<std::size_t>(f.column)];
-            enemies.push_back(std::move(e));
         }
         r["enemies"] = std::move(enemies);
         if (const auto kills = KillCount(list.rows)) r["killCount"] = *kills;
@@ -87,7 +87,11 @@ Json Rooms(const ImageModel& m) {
 
 Json Doors(const ImageModel& m) {
     Json doors = Json::array();
-    for (const DoorEntry& d : m.doors) doors.push_back(Json{{"position", d.position}, {"bytes", std::string(d.line())}});
+    for (const DoorEntry& d : m.doors) {
+        Json& line = doors.emplace_back(Json::object());
+        line["position"] = d.position;
+        line["bytes"] = std::string(d.line());
+    }
     return doors;
 }
 

@@ -145,6 +145,4 @@ int SettingBox(const SettingMember& m) { return StatsLabels()[static_cast<std::s
 
 int SettingRowOf(const SettingMember& m) { return StatsBoxes()[static_cast<std::size_t>(SettingBox(m))].row; }
 
-std::vector<std::uint8_t> ReadWholeImage(RomImage& image) { return image.ReadRecord(0, image.Size()); }
-
 }  // namespace kelt::cli

@@ -103,8 +103,5 @@ inline constexpr std::array<EnemyField, 5> kEnemyFields = {{
     {"x", ColumnX, 4}, {"y", ColumnY, 4}, {"species", ColumnSpecies, 4}, {"speed", ColumnSpeed, 4},
     {"property", ColumnPropX, 2}}};
 
-// The whole image as it lies in the file, from offset 0; one read, after
-// which every reader of the action finds its bytes already read.
-std::vector<std::uint8_t> ReadWholeImage(RomImage& image);
 
 }  // namespace kelt::cli
