@@ -29,7 +29,8 @@ TEST(CliImport, TheUnchangedExportWritesNothing) {
 
 // --- each kind of edit against the window's own path ----------------------
 
-void SpeciesBox(const std::string& image, int species, int prop, const std::string& text) {
+// Species `species` shown, the boxes typed into, then "Set Properties".
+void TypeIntoBoxes(const std::string& image, int species, const std::map<int, std::string>& typed) {
     EditorValues values;
     std::int16_t current = 0;
     bool shown = false;
@@ -37,21 +38,12 @@ void SpeciesBox(const std::string& image, int species, int prop, const std::stri
     EditorSession session{image, offsets, values, current, shown};
     Boxes boxes;
     SelectSpecies(session, boxes, species);
-    boxes.texts[Boxes::Key({BoxKind::Prop, prop})] = text;
+    for (const auto& [key, text] : typed) boxes.texts[key] = text;
     SetProperties(session, boxes);
 }
 
-void StatsBoxes(const std::string& image, const std::map<int, std::string>& typed) {
-    EditorValues values;
-    std::int16_t current = 0;
-    bool shown = false;
-    const auto offsets = SpeciesOffsetTable();
-    EditorSession session{image, offsets, values, current, shown};
-    Boxes boxes;
-    SelectSpecies(session, boxes, 0);
-    for (const auto& [box, text] : typed) boxes.texts[Boxes::Key({BoxKind::Stats, box})] = text;
-    SetProperties(session, boxes);
-}
+int Prop(int i) { return Boxes::Key({BoxKind::Prop, i}); }
+int Stats(int i) { return Boxes::Key({BoxKind::Stats, i}); }
 
 struct Patch {
     std::int64_t offset;
@@ -77,13 +69,13 @@ std::vector<Patch> ColourPatches(std::int64_t base, std::int64_t palettes, std::
 
 const EditCase kEdits[] = {
     {"species field", R"({"species": [{"index": 2, "hitPoints": 40}]})",
-     [](const std::string& img) { SpeciesBox(img, 2, 0, "40"); }, {{0x105F03, {0x28, 0x00}}}},
+     [](const std::string& img) { TypeIntoBoxes(img, 2, {{Prop(0), "40"}}); }, {{0x105F03, {0x28, 0x00}}}},
     {"species sharing a record", R"({"species": [{"index": 9, "width": 300}, {"index": 65, "width": 300}]})",
-     [](const std::string& img) { SpeciesBox(img, 65, 3, "300"); }, {{0x1053C3 + 4, {0x2C, 0x01}}}},
+     [](const std::string& img) { TypeIntoBoxes(img, 65, {{Prop(3), "300"}}); }, {{0x1053C3 + 4, {0x2C, 0x01}}}},
     {"setting", R"({"settings": {"Start-Up": {"Energy": 250}}})",
-     [](const std::string& img) { StatsBoxes(img, {{0, "250"}}); }, {{0xB4CE, {0xFA, 0x00}}}},
+     [](const std::string& img) { TypeIntoBoxes(img, 0, {{Stats(0), "250"}}); }, {{0xB4CE, {0xFA, 0x00}}}},
     {"timer", R"({"settings": {"Timers & Fake Enemies": {"Ceres": {"minutes": 2, "seconds": 5}}}})",
-     [](const std::string& img) { StatsBoxes(img, {{3, "02"}, {4, "05"}}); }, {{0x200E, {0x05, 0x02}}}},
+     [](const std::string& img) { TypeIntoBoxes(img, 0, {{Stats(3), "02"}, {Stats(4), "05"}}); }, {{0x200E, {0x05, 0x02}}}},
     {"colour", R"({"palettes": {"Samus": [[0,0,0],[5,3,0],[7,4,1],[9,6,1],[11,7,2],[13,9,2],[14,9,2],[16,11,3],
                   [18,12,3],[20,14,3],[22,15,4],[23,16,4],[25,17,4],[27,19,5],[29,20,5],[31,0,0]]}})",
      [](const std::string& img) {
