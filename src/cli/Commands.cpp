@@ -1,0 +1,208 @@
+#include "cli/Commands.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/DiffModels.hpp"
+#include "cli/ExportDocument.hpp"
+#include "cli/ImportDocument.hpp"
+
+#ifndef KELT_VERSION
+#define KELT_VERSION "unknown"
+#endif
+
+namespace kelt::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: kelt-cli COMMAND ...\n"
+    "The values KELT edits in a Super Metroid image, as a JSON document.\n"
+    "\n"
+    "  export IMAGE [-o FILE]       write the document of IMAGE\n"
+    "  import IMAGE FILE [--dry-run] write the values of FILE that differ into IMAGE\n"
+    "  diff IMAGE_A IMAGE_B         print what differs between two images\n"
+    "\n"
+    "kelt-cli COMMAND --help tells more; kelt-cli --version prints the version.\n";
+
+constexpr const char* kExportHelp =
+    "Usage: kelt-cli export IMAGE [-o FILE]\n"
+    "Writes one JSON document with everything the KELT windows edit in IMAGE:\n"
+    "image (file, header, title), species, settings, palettes, introText,\n"
+    "rooms (one enemy list each, with the rooms that share it) and doors.\n"
+    "The same image always gives the same bytes. Without -o, or with -o -,\n"
+    "the document goes to standard output; FILE is only replaced once the\n"
+    "whole document is ready.\n"
+    "Exit status: 0 done, 1 failed, 2 unusable arguments.\n";
+
+constexpr const char* kImportHelp =
+    "Usage: kelt-cli import IMAGE FILE [--dry-run]\n"
+    "Reads a document as export writes it (FILE - is standard input); any part\n"
+    "of it will do: only the members present are applied. Every value that\n"
+    "differs from IMAGE is checked against the limits of the KELT windows and\n"
+    "written through the same writers, in one action on the image; a value\n"
+    "equal to the image's is left alone. image, name, offset, roomId,\n"
+    "population and sharesRecordWith describe, they are not edited. An enemy\n"
+    "list can shrink but never grow, species that share a record and rooms\n"
+    "that share an enemy list take one value, and a door line changes only as\n"
+    "Place Door can change it. One bad value refuses the whole document,\n"
+    "naming its JSON path and the rule, and nothing is written.\n"
+    "Prints the changes, worded as diff words them. --dry-run prints them and\n"
+    "writes nothing.\n"
+    "Exit status: 0 done, 1 failed or refused, 2 unusable arguments.\n";
+
+constexpr const char* kDiffHelp =
+    "Usage: kelt-cli diff IMAGE_A IMAGE_B\n"
+    "Prints what differs between two images in the game's terms, one line per\n"
+    "value (\"species 2 Porcupine: hit points 25 -> 40\"), then how many bytes\n"
+    "differ outside everything KELT edits.\n"
+    "Exit status: 0 no difference, 1 some difference, 2 an error.\n";
+
+bool WantsHelp(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
+// A usage mistake: told on standard error with the command's synopsis.
+int Usage(std::ostream& err, const std::string& what, const char* help) {
+    err << "kelt-cli: " << what << "\n" << help;
+    return 2;
+}
+
+std::string ReadText(const std::string& file) {
+    if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw std::runtime_error("\"" + file + "\": is a folder, not a document");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("\"" + file + "\": cannot open the document: " + std::strerror(errno));
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) throw std::runtime_error("\"" + file + "\": cannot read the document");
+    return text;
+}
+
+void WriteOrFail(const std::string& name, const std::string& to, std::ios::openmode mode, const std::string& text) {
+    std::ofstream out(to, std::ios::binary | mode);
+    if (out) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+    }
+    if (!out) throw std::runtime_error("\"" + name + "\": cannot write the document: " + std::strerror(errno));
+}
+
+// A file is written beside itself and renamed over the old one, so that a
+// failure leaves it as it was; through a link, the file linked to. Anything
+// else (a device such as /dev/null, a pipe) is written to as it is.
+void WriteText(const std::string& file, const std::string& text) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool link = fs::is_symlink(file, ec);
+    const fs::path target = link ? fs::weakly_canonical(file, ec) : fs::path(file);
+    if (link && ec) throw std::runtime_error("\"" + file + "\": cannot follow the link: " + ec.message());
+    const fs::file_status st = fs::status(target, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+        if (fs::is_directory(st)) throw std::runtime_error("\"" + file + "\": is a folder");
+        WriteOrFail(file, target.string(), std::ios::out, text);
+        return;
+    }
+    const std::string temp = target.string() + ".kelt-cli-tmp";
+    try {
+        WriteOrFail(file, temp, std::ios::trunc, text);
+    } catch (...) {
+        std::remove(temp.c_str());
+        throw;
+    }
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        const int e = errno;
+        std::remove(temp.c_str());
+        throw std::runtime_error("\"" + file + "\": cannot write the document: " + std::strerror(e));
+    }
+}
+
+int Export(const std::vector<std::string>& args, std::ostream& out) {
+    std::string image, file = "-";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o" && i + 1 < args.size()) file = args[++i];
+        else if (args[i] == "-o" || (args[i].size() > 1 && args[i][0] == '-')) throw std::invalid_argument("export: " + args[i] + " is not an option here");
+        else if (image.empty()) image = args[i];
+        else throw std::invalid_argument("export: one image at a time");
+    }
+    if (image.empty()) throw std::invalid_argument("export: which image?");
+    const std::string text = ExportImage(image);
+    if (file == "-") out << text << std::flush;
+    else WriteText(file, text);
+    return 0;
+}
+
+int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> names;
+    bool dryRun = false;
+    for (const std::string& a : args) {
+        if (a == "--dry-run") dryRun = true;
+        else if (a.size() > 1 && a[0] == '-') throw std::invalid_argument("import: " + a + " is not an option here");
+        else names.push_back(a);
+    }
+    if (names.size() != 2) throw std::invalid_argument("import: an image and a document, in that order");
+    const std::string text = ReadText(names[1]);
+    ImportResult result;
+    try {
+        result = ImportDocument(names[0], text, dryRun);
+    } catch (const DocumentError& e) {
+        err << "kelt-cli: \"" << names[1] << "\": " << e.what() << "; nothing was written to \"" << names[0] << "\"\n";
+        return 1;
+    }
+    for (const std::string& line : result.changes) out << line << "\n";
+    if (result.changes.empty()) out << "no value differs: nothing was written\n";
+    else if (dryRun) out << "dry run: nothing was written\n";
+    else out << result.changes.size() << (result.changes.size() == 1 ? " value" : " values") << " written to \"" << names[0] << "\"\n";
+    return 0;
+}
+
+int Diff(const std::vector<std::string>& args, std::ostream& out) {
+    for (const std::string& a : args)
+        if (a.size() > 1 && a[0] == '-') throw std::invalid_argument("diff: " + a + " is not an option here");
+    if (args.size() != 2) throw std::invalid_argument("diff: two images");
+    const DiffResult result = DiffImages(args[0], args[1]);
+    for (const std::string& line : result.lines) out << line << "\n";
+    return result.differ ? 1 : 0;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) return Usage(err, "which command?", kUsage);
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--version") {
+        out << "kelt-cli " << KELT_VERSION << "\n";
+        return 0;
+    }
+    if (command == "--help" || command == "-h") {
+        out << kUsage;
+        return 0;
+    }
+    const char* help = command == "export" ? kExportHelp : command == "import" ? kImportHelp : command == "diff" ? kDiffHelp : nullptr;
+    if (!help) return Usage(err, "unknown command \"" + command + "\"", kUsage);
+    if (WantsHelp(rest)) {
+        out << help;
+        return 0;
+    }
+    const int failed = command == "diff" ? 2 : 1;
+    try {
+        if (command == "export") return Export(rest, out);
+        if (command == "import") return Import(rest, out, err);
+        return Diff(rest, out);
+    } catch (const std::invalid_argument& e) {
+        return Usage(err, e.what(), help);
+    } catch (const std::exception& e) {
+        err << "kelt-cli: " << e.what() << "\n";
+        return failed;
+    }
+}
+
+}  // namespace kelt::cli

@@ -1,0 +1,107 @@
+#pragma once
+// Everything the windows edit in one image, read in one action: the model
+// that the export writes out, the import compares a document against, and
+// diff compares between two images.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/RomImage.hpp"
+#include "mapper/DoorTable.hpp"
+#include "mapper/Population.hpp"
+#include "mapper/RoomIdTable.hpp"
+#include "palette/SuitColours.hpp"
+#include "species/EditorValues.hpp"
+
+namespace kelt::cli {
+
+struct ImageInfo {
+    std::string fileName;
+    std::int64_t size = 0;
+    bool headered = true;
+    std::string title;  // the cartridge's internal name; bytes outside printable ASCII as '?'
+};
+
+struct SuitState {
+    std::array<int, kSuitColourCount> colours{};  // as stored, bit 15 included
+    // Every place "Set Color" writes each colour: the colour, its palettes, the copy.
+    std::array<std::array<int, kSuitColourPlaces>, kSuitColourCount> places{};
+};
+
+// One enemy list. Rooms that share a population share one list; it is kept
+// once, under the first of them in area and room order.
+struct RoomList {
+    RoomRef room;                   // the first room that uses it
+    std::vector<RoomRef> sharedBy;  // the others
+    std::int32_t population = 0;    // the rooms' Tag
+    PopulationTexts rows;           // the 20 rows as the enemy pane shows them
+    int endRow = kPopulationRows;   // the end marker's row; 20 when none is shown
+};
+
+struct ImageModel {
+    ImageInfo image;
+    EditorValues values;
+    std::array<SuitState, kSuitTable.size()> suits;
+    std::vector<std::uint8_t> intro;  // the intro text region
+    std::vector<RoomList> rooms;
+    std::vector<DoorEntry> doors;
+};
+
+// The rows hold the same texts.
+bool SameRows(const PopulationTexts& a, const PopulationTexts& b);
+
+// Reads the model in the action of `image`, opened on `path`.
+ImageModel ReadImageModel(RomImage& image, const std::string& path);
+
+// The image offsets the model shows in the game's terms, as sorted, merged
+// [first, end) ranges: bytes outside them are the ones diff only counts.
+struct ByteRange {
+    std::int64_t first, end;
+};
+std::vector<ByteRange> KnownRanges(const ImageModel& model);
+std::vector<ByteRange> MergedRanges(std::vector<ByteRange> ranges);
+
+// --- names the document and the diff share ---------------------------------
+
+std::string_view AreaName(int area);
+std::string RoomName(const RoomRef& room);  // "Crateria room 3"
+// Other species whose record is the same eight bytes, ascending.
+std::vector<int> SpeciesSharingRecord(int species);
+
+// The four species fields: member name, words for messages.
+struct SpeciesField {
+    std::string_view member;
+    std::string_view words;
+};
+inline constexpr std::array<SpeciesField, 4> kSpeciesFields = {{
+    {"hitPoints", "hit points"}, {"damage", "damage"}, {"width", "width"}, {"height", "height"}}};
+std::int32_t SpeciesFieldValue(const EditorValues& v, int species, int field);
+std::int32_t& SpeciesFieldValue(EditorValues& v, int species, int field);
+
+// The settings as the pages group and caption them, in the pages' order.
+struct SettingMember {
+    std::string_view group;  // the group frame's caption
+    int label;               // Label3 index: its caption names the member
+};
+inline constexpr std::array<SettingMember, 11> kSettingMembers = {{
+    {"Start-Up", 0}, {"Start-Up", 1}, {"Start-Up", 2},
+    {"Timers & Fake Enemies", 3}, {"Timers & Fake Enemies", 4}, {"Timers & Fake Enemies", 10},
+    {"Pick-Up", 7}, {"Pick-Up", 9}, {"Pick-Up", 6}, {"Pick-Up", 5}, {"Pick-Up", 8}}};
+std::string_view SettingCaption(const SettingMember& m);
+int SettingBox(const SettingMember& m);  // the Stats box (the left one of a timer)
+int SettingRowOf(const SettingMember& m);
+
+// The enemy columns in the order the document lists them.
+struct EnemyField {
+    std::string_view member;
+    int column;  // PopulationColumn
+    int digits;  // 4 for a word, 2 for the property byte
+};
+inline constexpr std::array<EnemyField, 5> kEnemyFields = {{
+    {"x", ColumnX, 4}, {"y", ColumnY, 4}, {"species", ColumnSpecies, 4}, {"speed", ColumnSpeed, 4},
+    {"property", ColumnPropX, 2}}};
+
+
+}  // namespace kelt::cli

@@ -1,0 +1,66 @@
+#pragma once
+// The demo image in a temp folder, and what the tests read back: its bytes,
+// its modification time and every file the folder holds.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../core/TempFile.hpp"
+#include "DemoImage.hpp"
+#include "cli/ImportDocument.hpp"
+#include "species/EditorCycle.hpp"
+
+namespace kelt::cli::test {
+
+inline std::string ReadFileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteFileText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class DemoFolder {
+public:
+    DemoFolder() : file_(demo::BuildDemoImage(), "DEMO.SMC") {
+        // An old time, so that any write would show in it.
+        std::filesystem::last_write_time(file_.Path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+        mtime_ = std::filesystem::last_write_time(file_.Path());
+    }
+    const std::string& Image() const { return file_.Path(); }
+    std::string In(const std::string& name) const { return (std::filesystem::path(file_.Dir()) / name).string(); }
+    std::vector<std::uint8_t> Bytes() const { return file_.Bytes(); }
+    bool Untouched() const { return std::filesystem::last_write_time(file_.Path()) == mtime_; }
+    std::set<std::string> Files() const {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(file_.Dir()))
+            names.insert(e.path().lexically_relative(file_.Dir()).string());
+        return names;
+    }
+
+private:
+    kelt::test::TempFile file_;
+    std::filesystem::file_time_type mtime_;
+};
+
+// The boxes of the main window, for running the editor cycle as it does.
+class Boxes : public EditorBoxView {
+public:
+    std::string BoxText(BoxRef b) const override {
+        const auto it = texts.find(Key(b));
+        return it == texts.end() ? std::string{} : it->second;
+    }
+    void SetBoxText(BoxRef b, const std::string& t) override { texts[Key(b)] = t; }
+    static int Key(BoxRef b) { return (b.kind == BoxKind::Prop ? 0 : 100) + b.index; }
+    std::map<int, std::string> texts;
+};
+
+}  // namespace kelt::cli::test
