@@ -11,6 +11,7 @@
 
 #include "cli/DiffModels.hpp"
 #include "cli/ExportDocument.hpp"
+#include "cli/ChosenImage.hpp"
 #include "cli/ImportDocument.hpp"
 
 #ifndef KELT_VERSION
@@ -124,7 +125,7 @@ void WriteText(const std::string& file, const std::string& text) {
     }
 }
 
-int Export(const std::vector<std::string>& args, std::ostream& out) {
+int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string image, file = "-";
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "-o" && i + 1 < args.size()) file = args[++i];
@@ -133,7 +134,7 @@ int Export(const std::vector<std::string>& args, std::ostream& out) {
         else throw std::invalid_argument("export: one image at a time");
     }
     if (image.empty()) throw std::invalid_argument("export: which image?");
-    const std::string text = ExportImage(image);
+    const std::string text = ExportImage(ChooseForCli(image, &err));
     if (file == "-") out << text << std::flush;
     else WriteText(file, text);
     return 0;
@@ -151,7 +152,7 @@ int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::string text = ReadText(names[1]);
     ImportResult result;
     try {
-        result = ImportDocument(names[0], text, dryRun);
+        result = ImportDocument(ChooseForCli(names[0], &err), text, dryRun);
     } catch (const DocumentError& e) {
         err << "kelt-cli: \"" << names[1] << "\": " << e.what() << "; nothing was written to \"" << names[0] << "\"\n";
         return 1;
@@ -163,11 +164,11 @@ int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 0;
 }
 
-int Diff(const std::vector<std::string>& args, std::ostream& out) {
+int Diff(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     for (const std::string& a : args)
         if (a.size() > 1 && a[0] == '-') throw std::invalid_argument("diff: " + a + " is not an option here");
     if (args.size() != 2) throw std::invalid_argument("diff: two images");
-    const DiffResult result = DiffImages(args[0], args[1]);
+    const DiffResult result = DiffImages(ChooseForCli(args[0], &err), ChooseForCli(args[1], &err));
     for (const std::string& line : result.lines) out << line << "\n";
     return result.differ ? 1 : 0;
 }
@@ -194,9 +195,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     const int failed = command == "diff" ? 2 : 1;
     try {
-        if (command == "export") return Export(rest, out);
+        if (command == "export") return Export(rest, out, err);
         if (command == "import") return Import(rest, out, err);
-        return Diff(rest, out);
+        return Diff(rest, out, err);
     } catch (const std::invalid_argument& e) {
         return Usage(err, e.what(), help);
     } catch (const std::exception& e) {

@@ -154,22 +154,28 @@ std::int64_t DifferingBytesOutside(const std::vector<std::uint8_t>& a, const std
     return count;
 }
 
-DiffResult DiffImages(const std::string& pathA, const std::string& pathB) {
+DiffResult DiffImages(ImageFile a, ImageFile b) {
     // One action on each image, both open together. Each is read once, in
     // blocks compared as they come (no copy of either image is kept beside
     // the one the image layer keeps); the models, whose readers then find
     // their bytes read, are only built when something differs.
-    RomImage imageA(pathA);
-    RomImage imageB(pathB);
+    const std::string& pathA = a.Path();
+    const std::string& pathB = b.Path();
+    RomImage imageA(a);
+    RomImage imageB(b);
     constexpr std::int64_t kBlock = 64 * 1024;
+    // In the program's offsets, where a headered and an unheadered image
+    // hold the same cartridge byte at the same offset.
+    const std::int64_t first = std::max(imageA.FirstOffset(), imageB.FirstOffset());
     const std::int64_t common = std::min(imageA.Size(), imageB.Size());
     std::vector<std::int64_t> differing;  // blocks
-    for (std::int64_t at = 0; at < common; at += kBlock) {
+    for (std::int64_t at = first; at < common; at += kBlock) {
         const std::int64_t n = std::min(kBlock, common - at);
         if (imageA.ReadRecord(at, n) != imageB.ReadRecord(at, n)) differing.push_back(at);
     }
     DiffResult result;
-    if (!differing.empty() || imageA.Size() != imageB.Size()) {
+    const bool sameSpan = imageA.Size() == imageB.Size() && imageA.FirstOffset() == imageB.FirstOffset();
+    if (!differing.empty() || !sameSpan) {
         const ImageModel modelA = ReadImageModel(imageA, pathA);
         const ImageModel modelB = ReadImageModel(imageB, pathB);
         result.lines = DescribeChanges(modelA, modelB);
@@ -177,7 +183,9 @@ DiffResult DiffImages(const std::string& pathA, const std::string& pathB) {
         const std::vector<ByteRange> knownB = KnownRanges(modelB);
         known.insert(known.end(), knownB.begin(), knownB.end());
         known = MergedRanges(std::move(known));
-        std::int64_t outside = std::max(imageA.Size(), imageB.Size()) - common;
+        // A copier header on one side only, and a tail on one side only.
+        std::int64_t outside = std::max(imageA.Size(), imageB.Size()) - common + first -
+                               std::min(imageA.FirstOffset(), imageB.FirstOffset());
         for (const std::int64_t at : differing) {
             const std::int64_t n = std::min(kBlock, common - at);
             std::vector<ByteRange> shifted;  // the known ranges inside this block, from its start
@@ -185,8 +193,8 @@ DiffResult DiffImages(const std::string& pathA, const std::string& pathB) {
                 if (r.end > at && r.first < at + n) shifted.push_back({r.first - at, r.end - at});
             outside += DifferingBytesOutside(imageA.ReadRecord(at, n), imageB.ReadRecord(at, n), shifted);
         }
-        if (imageA.Size() != imageB.Size())
-            result.lines.push_back("image size: " + std::to_string(imageA.Size()) + kArrow + std::to_string(imageB.Size()) +
+        if (imageA.FileSize() != imageB.FileSize())
+            result.lines.push_back("image size: " + std::to_string(imageA.FileSize()) + kArrow + std::to_string(imageB.FileSize()) +
                                    " bytes");
         if (outside > 0)
             result.lines.push_back(std::to_string(outside) + (outside == 1 ? " byte differs" : " bytes differ") +

@@ -25,6 +25,6 @@ struct DiffResult {
 };
 
 // Reads each image in one action and compares them.
-DiffResult DiffImages(const std::string& pathA, const std::string& pathB);
+DiffResult DiffImages(ImageFile a, ImageFile b);
 
 }  // namespace kelt::cli

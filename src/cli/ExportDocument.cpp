@@ -114,8 +114,8 @@ Json ExportDocument(const ImageModel& m) {
     return doc;
 }
 
-std::string ExportImage(const std::string& path) {
-    const ImageModel model = WithImage(path, [&](RomImage& image) { return ReadImageModel(image, path); });
+std::string ExportImage(ImageFile file) {
+    const ImageModel model = WithImage(file, [&](RomImage& image) { return ReadImageModel(image, file.Path()); });
     return DocumentText(ExportDocument(model));
 }
 

@@ -14,6 +14,6 @@ Json ExportDocument(const ImageModel& model);
 Json TimerValue(std::uint8_t byte);
 
 // Reads the image at path in one action and returns the document's text.
-std::string ExportImage(const std::string& path);
+std::string ExportImage(ImageFile image);
 
 }  // namespace kelt::cli

@@ -33,10 +33,8 @@ std::string TitleText(const std::vector<std::uint8_t>& bytes) {
 ImageModel ReadImageModel(RomImage& image, const std::string& path) {
     ImageModel m;
     m.image.fileName = std::filesystem::path(path).filename().string();
-    m.image.size = image.Size();
-    // Until the image layer reports it: a copier header makes the size 512
-    // more than a multiple of 32 KiB.
-    m.image.headered = image.Size() % 32768 == 512;
+    m.image.size = image.FileSize();
+    m.image.headered = image.FirstOffset() == 0;
     m.image.title = TitleText(image.ReadRecord(kTitleOffset, kTitleLength));
     m.values = LoadEditorValues(image, SpeciesOffsetTable());
     for (std::size_t s = 0; s < kSuitTable.size(); ++s) {

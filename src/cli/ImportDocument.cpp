@@ -530,10 +530,10 @@ void WriteImport(RomImage& image, const ImportPlan& plan) {
     }
 }
 
-ImportResult ImportDocument(const std::string& imagePath, const std::string& documentText, bool dryRun) {
+ImportResult ImportDocument(ImageFile file, const std::string& documentText, bool dryRun) {
     const Json doc = ParseDocument(documentText);
-    RomImage image(imagePath);
-    const ImportPlan plan = PlanImport(doc, ReadImageModel(image, imagePath));
+    RomImage image(file);
+    const ImportPlan plan = PlanImport(doc, ReadImageModel(image, file.Path()));
     ImportResult result;
     result.changes = DescribeChanges(plan.before, plan.after);
     if (!result.changes.empty()) WriteImport(image, plan);

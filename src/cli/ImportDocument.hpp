@@ -51,6 +51,6 @@ struct ImportResult {
 
 // The whole import in one action on the image. With dryRun, or when nothing
 // changes, nothing is written and the file is left untouched.
-ImportResult ImportDocument(const std::string& imagePath, const std::string& documentText, bool dryRun);
+ImportResult ImportDocument(ImageFile image, const std::string& documentText, bool dryRun);
 
 }  // namespace kelt::cli

@@ -13,6 +13,7 @@
 
 #include "../core/TempFile.hpp"
 #include "DemoImage.hpp"
+#include "image/ImageChoice.hpp"
 #include "cli/ImportDocument.hpp"
 #include "species/EditorCycle.hpp"
 
@@ -30,12 +31,16 @@ inline void WriteFileText(const std::string& path, const std::string& text) {
 
 class DemoFolder {
 public:
-    DemoFolder() : file_(demo::BuildDemoImage(), "DEMO.SMC") {
+    // unheadered: the usual dump, the same cartridge without the copier header.
+    explicit DemoFolder(bool unheadered = false) : file_(Demo(unheadered), "DEMO.SMC") {
+        ChooseImage(file_.Image());  // as the windows and the commands do
         // An old time, so that any write would show in it.
         std::filesystem::last_write_time(file_.Path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
         mtime_ = std::filesystem::last_write_time(file_.Path());
     }
     const std::string& Image() const { return file_.Path(); }
+    // The image as the windows hold it, for doing what they do to it.
+    ImageFile& File() { return file_.Image(); }
     std::string In(const std::string& name) const { return (std::filesystem::path(file_.Dir()) / name).string(); }
     std::vector<std::uint8_t> Bytes() const { return file_.Bytes(); }
     bool Untouched() const { return std::filesystem::last_write_time(file_.Path()) == mtime_; }
@@ -47,6 +52,11 @@ public:
     }
 
 private:
+    static std::vector<std::uint8_t> Demo(bool unheadered) {
+        auto b = demo::BuildDemoImage();
+        if (unheadered) b.erase(b.begin(), b.begin() + 512);
+        return b;
+    }
     kelt::test::TempFile file_;
     std::filesystem::file_time_type mtime_;
 };

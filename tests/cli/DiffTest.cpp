@@ -1,5 +1,6 @@
 // diff: nothing for the same image; the windows' edits in the game's terms;
 // the other bytes counted.
+#include "cli/ChosenImage.hpp"
 #include "CliFixture.hpp"
 #include "cli/DiffModels.hpp"
 #include "mapper/DoorFields.hpp"
@@ -11,7 +12,7 @@ namespace {
 
 TEST(CliDiff, AnImageAgainstItself) {
     DemoFolder demo;
-    const DiffResult r = DiffImages(demo.Image(), demo.Image());
+    const DiffResult r = DiffImages(ChooseForCli(demo.Image()), ChooseForCli(demo.Image()));
     EXPECT_FALSE(r.differ);
     EXPECT_TRUE(r.lines.empty());
     EXPECT_TRUE(demo.Untouched());
@@ -20,14 +21,14 @@ TEST(CliDiff, AnImageAgainstItself) {
 TEST(CliDiff, NamesWhatTheWindowsChanged) {
     DemoFolder a, b;
     // A colour set on the Palettes page, an enemy moved and a door line placed in the mapper.
-    WriteSuitColour(b.Image(), SelectSuitColour({}, "Samus", "4"), ColourToWord(ChannelsToColour({31, 0, 0})));
-    WithImage(b.Image(), [](RomImage& image) {
+    WriteSuitColour(b.File(), SelectSuitColour({}, "Samus", "4"), ColourToWord(ChannelsToColour({31, 0, 0})));
+    WithImage(b.File(), [](RomImage& image) {
         PopulationTexts rows = ReadPopulation(image, 0x108ACB).rows;
         rows[1].text[ColumnX] = "0040";
         WritePopulation(image, 0x108ACB, rows);
         WriteDoorLine(image, 98815, DoorBytesOf(SplitDoorLine("F891000401060000")));
     });
-    const DiffResult r = DiffImages(a.Image(), b.Image());
+    const DiffResult r = DiffImages(ChooseForCli(a.Image()), ChooseForCli(b.Image()));
     EXPECT_TRUE(r.differ);
     EXPECT_EQ(r.lines, (std::vector<std::string>{
                            "Samus colour 4: (11, 7, 2) \u2192 (31, 0, 0)",
@@ -44,12 +45,16 @@ TEST(CliDiff, CountsBytesOutsideWhatKeltEdits) {
     bytes[0x300001] ^= 1;
     bytes[0x105F03] = 40;  // species 2's hit points: named, not counted
     kelt::test::TempFile edited(bytes);
-    const DiffResult r = DiffImages(a.Image(), edited.Path());
+    const DiffResult r = DiffImages(ChooseForCli(a.Image()), ChooseForCli(edited.Path()));
     EXPECT_EQ(r.lines, (std::vector<std::string>{"species 2 Porcupine: hit points 250 \u2192 40",
                                                  "2 bytes differ outside what KELT edits"}));
-    bytes.resize(bytes.size() - 1);
-    kelt::test::TempFile shorter(bytes);
-    EXPECT_EQ(DiffImages(edited.Path(), shorter.Path()).lines.back(), "1 byte differs outside what KELT edits");
+    // An image expanded by one bank: the new bank's bytes differ outside.
+    bytes.resize(bytes.size() + 32768, 0xFF);
+    kelt::test::TempFile expanded(bytes);
+    const auto lines = DiffImages(ChooseForCli(edited.Path()), ChooseForCli(expanded.Path())).lines;
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "image size: 3146240 \u2192 3179008 bytes");
+    EXPECT_EQ(lines.back(), "32768 bytes differ outside what KELT edits");
 }
 
 TEST(CliDiff, KnownRangesAreMergedAndCounted) {

@@ -1,5 +1,6 @@
 // The export of the demo image: the same bytes every time, in the game's
 // terms, and a document that reads back as the image.
+#include "cli/ChosenImage.hpp"
 #include "CliFixture.hpp"
 #include "cli/ExportDocument.hpp"
 #include "introtext/IntroText.hpp"
@@ -9,8 +10,8 @@ namespace {
 
 TEST(CliExport, SameImageSameBytesInAFixedOrder) {
     DemoFolder demo;
-    const std::string first = ExportImage(demo.Image());
-    EXPECT_EQ(first, ExportImage(demo.Image()));
+    const std::string first = ExportImage(ChooseForCli(demo.Image()));
+    EXPECT_EQ(first, ExportImage(ChooseForCli(demo.Image())));
     // The members in their order, one species per line.
     std::size_t at = 0;
     for (const char* key : {"\"image\"", "\"species\"", "\"settings\"", "\"palettes\"", "\"introText\"", "\"rooms\"", "\"doors\""}) {
@@ -26,8 +27,8 @@ TEST(CliExport, SameImageSameBytesInAFixedOrder) {
 
 TEST(CliExport, EverythingTheWindowsShow) {
     DemoFolder demo;
-    const Json doc = Json::parse(ExportImage(demo.Image()));
-    EXPECT_EQ(doc["image"], Json::parse(R"({"file": "DEMO.SMC", "header": true, "title": "?????????????????????"})"));
+    const Json doc = Json::parse(ExportImage(ChooseForCli(demo.Image())));
+    EXPECT_EQ(doc["image"], Json::parse(R"({"file": "DEMO.SMC", "header": true, "title": "Super Metroid"})"));
     ASSERT_EQ(doc["species"].size(), 74u);
     EXPECT_EQ(doc["species"][9]["sharesRecordWith"], Json::array({65}));
     EXPECT_EQ(doc["species"][65]["sharesRecordWith"], Json::array({9}));
@@ -65,7 +66,7 @@ TEST(CliExport, TimerBytesThatAreNotBcdShowAsTheBoxShowsThem) {
 TEST(CliExport, AMissingImageIsAnErrorNamingIt) {
     DemoFolder demo;
     try {
-        ExportImage(demo.In("GONE.SMC"));
+        ExportImage(ChooseForCli(demo.In("GONE.SMC")));
         FAIL() << "no error";
     } catch (const ImageError& e) {
         EXPECT_NE(std::string(e.what()).find("GONE.SMC"), std::string::npos) << e.what();

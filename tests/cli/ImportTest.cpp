@@ -3,6 +3,7 @@
 // its path and writes nothing.
 #include <functional>
 
+#include "cli/ChosenImage.hpp"
 #include "CliFixture.hpp"
 #include "cli/ExportDocument.hpp"
 #include "image/HexText.hpp"
@@ -19,7 +20,7 @@ TEST(CliImport, TheUnchangedExportWritesNothing) {
     DemoFolder demo;
     const std::vector<std::uint8_t> before = demo.Bytes();
     const std::set<std::string> files = demo.Files();
-    const ImportResult r = ImportDocument(demo.Image(), ExportImage(demo.Image()), false);
+    const ImportResult r = ImportDocument(ChooseForCli(demo.Image()), ExportImage(ChooseForCli(demo.Image())), false);
     EXPECT_TRUE(r.changes.empty());
     EXPECT_FALSE(r.written);
     EXPECT_TRUE(demo.Untouched());
@@ -30,7 +31,7 @@ TEST(CliImport, TheUnchangedExportWritesNothing) {
 // --- each kind of edit against the window's own path ----------------------
 
 // Species `species` shown, the boxes typed into, then "Set Properties".
-void TypeIntoBoxes(const std::string& image, int species, const std::map<int, std::string>& typed) {
+void TypeIntoBoxes(ImageFile& image, int species, const std::map<int, std::string>& typed) {
     EditorValues values;
     std::int16_t current = 0;
     bool shown = false;
@@ -53,7 +54,7 @@ struct Patch {
 struct EditCase {
     const char* name;
     const char* document;
-    std::function<void(const std::string&)> window;  // the same edit through the window's calls
+    std::function<void(ImageFile&)> window;  // the same edit through the window's calls
     std::vector<Patch> bytes;                         // what both must write
 };
 
@@ -69,29 +70,29 @@ std::vector<Patch> ColourPatches(std::int64_t base, std::int64_t palettes, std::
 
 const EditCase kEdits[] = {
     {"species field", R"({"species": [{"index": 2, "hitPoints": 40}]})",
-     [](const std::string& img) { TypeIntoBoxes(img, 2, {{Prop(0), "40"}}); }, {{0x105F03, {0x28, 0x00}}}},
+     [](ImageFile& img) { TypeIntoBoxes(img, 2, {{Prop(0), "40"}}); }, {{0x105F03, {0x28, 0x00}}}},
     {"species sharing a record", R"({"species": [{"index": 9, "width": 300}, {"index": 65, "width": 300}]})",
-     [](const std::string& img) { TypeIntoBoxes(img, 65, {{Prop(3), "300"}}); }, {{0x1053C3 + 4, {0x2C, 0x01}}}},
+     [](ImageFile& img) { TypeIntoBoxes(img, 65, {{Prop(3), "300"}}); }, {{0x1053C3 + 4, {0x2C, 0x01}}}},
     {"setting", R"({"settings": {"Start-Up": {"Energy": 250}}})",
-     [](const std::string& img) { TypeIntoBoxes(img, 0, {{Stats(0), "250"}}); }, {{0xB4CE, {0xFA, 0x00}}}},
+     [](ImageFile& img) { TypeIntoBoxes(img, 0, {{Stats(0), "250"}}); }, {{0xB4CE, {0xFA, 0x00}}}},
     {"timer", R"({"settings": {"Timers & Fake Enemies": {"Ceres": {"minutes": 2, "seconds": 5}}}})",
-     [](const std::string& img) { TypeIntoBoxes(img, 0, {{Stats(3), "02"}, {Stats(4), "05"}}); }, {{0x200E, {0x05, 0x02}}}},
+     [](ImageFile& img) { TypeIntoBoxes(img, 0, {{Stats(3), "02"}, {Stats(4), "05"}}); }, {{0x200E, {0x05, 0x02}}}},
     {"colour", R"({"palettes": {"Samus": [[0,0,0],[5,3,0],[7,4,1],[9,6,1],[11,7,2],[13,9,2],[14,9,2],[16,11,3],
                   [18,12,3],[20,14,3],[22,15,4],[23,16,4],[25,17,4],[27,19,5],[29,20,5],[31,0,0]]}})",
-     [](const std::string& img) {
+     [](ImageFile& img) {
          const SuitSelection sel = SelectSuitColour({}, "Samus", "15");
          WriteSuitColour(img, sel, ColourToWord(ChannelsToColour({31, 0, 0})));
      },
      ColourPatches(0xD9600, 0xD9A20, 0x6DEA4, 15, {0x1F, 0x00})},
     {"intro text", R"({"introText": "\nqage 1."})",
-     [](const std::string& img) {
+     [](ImageFile& img) {
          std::string box = IntroTextForBox(IntroTextOfRegion(ReadIntroRegion(img, kIntroTextOffset)));
          box[1] = 'q';  // typed over the P, in lower case
          WriteIntroText(img, kIntroTextOffset, RemoveLineBreaks(IntroUpperCase(IntroTextFromBox(box))));
      },
      {{0x6458E + 1, {0xE5, 0xD6}}}},
     {"enemy row", R"({"rooms": [{"area": "Crateria", "room": 1, "enemies": [{"x": "0040"}, {}, {}]}]})",
-     [](const std::string& img) {
+     [](ImageFile& img) {
          WithImage(img, [](RomImage& image) {
              PopulationTexts rows = ReadPopulation(image, 0x108ACB).rows;
              rows[0].text[ColumnX] = "0040";
@@ -100,7 +101,7 @@ const EditCase kEdits[] = {
      },
      {{0x108ACB, {0x40, 0x00}}}},
     {"shorter enemy list", R"({"rooms": [{"area": "Crateria", "room": 1, "enemies": [{}]}]})",
-     [](const std::string& img) {
+     [](ImageFile& img) {
          WithImage(img, [](RomImage& image) {
              PopulationTexts rows = ReadPopulation(image, 0x108ACB).rows;
              rows[1].text[ColumnSpecies] = "FFFF";  // the end marker, and after it the kill count
@@ -110,7 +111,7 @@ const EditCase kEdits[] = {
      },
      {{0x108ACB + 14, {0xFF, 0xFF, 0x02}}}},
     {"kill count", R"({"rooms": [{"area": "Crateria", "room": 1, "killCount": 3}]})",
-     [](const std::string& img) {
+     [](ImageFile& img) {
          WithImage(img, [](RomImage& image) {
              PopulationTexts rows = ReadPopulation(image, 0x108ACB).rows;
              rows[3].text[ColumnX] = HexWordText((HexTextValue(rows[3].text[ColumnX]) & 0xFF00) | 3);
@@ -119,7 +120,7 @@ const EditCase kEdits[] = {
      },
      {{0x108ACB + 48, {0x03}}}},
     {"door line", R"({"doors": [{"position": 98815, "bytes": "5C9700052E160201"}]})",
-     [](const std::string& img) {
+     [](ImageFile& img) {
          DoorFieldTexts f = SplitDoorLine("5C970007162E0102");
          f[1] = AppearAtForOption(f[1], 5);  // the right-hand side option
          f[3] = "0201";                      // a double-click on that cell of the preview
@@ -129,35 +130,38 @@ const EditCase kEdits[] = {
      {{0x181FE, {0x5C, 0x97, 0x00, 0x05, 0x2E, 0x16, 0x02, 0x01}}}},
 };
 
-class CliImportEdit : public ::testing::TestWithParam<EditCase> {};
+// Each edit on the headered image and on the unheadered one, where every
+// byte lies 512 places earlier.
+class CliImportEdit : public ::testing::TestWithParam<std::tuple<EditCase, bool>> {};
 
 TEST_P(CliImportEdit, WritesWhatTheWindowWrites) {
-    const EditCase& c = GetParam();
-    DemoFolder byImport, byWindow;
+    const auto& [c, unheadered] = GetParam();
+    DemoFolder byImport(unheadered), byWindow(unheadered);
     std::vector<std::uint8_t> expected = byImport.Bytes();
-    for (const Patch& p : c.bytes) std::copy(p.bytes.begin(), p.bytes.end(), expected.begin() + p.offset);
+    const std::int64_t shift = unheadered ? 512 : 0;
+    for (const Patch& p : c.bytes) std::copy(p.bytes.begin(), p.bytes.end(), expected.begin() + p.offset - shift);
 
-    const ImportResult r = ImportDocument(byImport.Image(), c.document, false);
+    const ImportResult r = ImportDocument(ChooseForCli(byImport.Image()), c.document, false);
     EXPECT_TRUE(r.written);
     EXPECT_FALSE(r.changes.empty());
-    c.window(byWindow.Image());
+    c.window(byWindow.File());
     EXPECT_TRUE(byImport.Bytes() == expected) << "the import wrote other bytes";
     EXPECT_TRUE(byWindow.Bytes() == expected) << "the window wrote other bytes";
     // Done again, it is no change.
-    EXPECT_TRUE(ImportDocument(byImport.Image(), c.document, false).changes.empty());
+    EXPECT_TRUE(ImportDocument(ChooseForCli(byImport.Image()), c.document, false).changes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, CliImportEdit, ::testing::ValuesIn(kEdits),
+INSTANTIATE_TEST_SUITE_P(Edits, CliImportEdit, ::testing::Combine(::testing::ValuesIn(kEdits), ::testing::Bool()),
                          [](const auto& info) {
-                             std::string n = info.param.name;
+                             std::string n = std::get<0>(info.param).name;
                              for (char& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
+                             return n + (std::get<1>(info.param) ? "_unheadered" : "_headered");
                          });
 
 TEST(CliImport, DryRunTellsTheChangesAndWritesNothing) {
     DemoFolder demo;
     const auto before = demo.Bytes();
-    const ImportResult r = ImportDocument(demo.Image(), R"({"species": [{"index": 2, "hitPoints": 40}]})", true);
+    const ImportResult r = ImportDocument(ChooseForCli(demo.Image()), R"({"species": [{"index": 2, "hitPoints": 40}]})", true);
     EXPECT_EQ(r.changes, std::vector<std::string>{"species 2 Porcupine: hit points 250 \u2192 40"});
     EXPECT_FALSE(r.written);
     EXPECT_TRUE(demo.Untouched());
@@ -172,7 +176,7 @@ TEST(CliImport, ValuesThatShareBytesMustAgree) {
     const char* clash = R"({"species": [{"index": 11, "hitPoints": 7}],
                             "rooms": [{"area": "Crateria", "room": 8, "enemies": [{"speed": "0009"}]}]})";
     try {
-        ImportDocument(demo.Image(), clash, false);
+        ImportDocument(ChooseForCli(demo.Image()), clash, false);
         FAIL() << "accepted";
     } catch (const DocumentError& e) {
         EXPECT_EQ(e.where(), "/species/0 and /rooms/0");
@@ -181,7 +185,7 @@ TEST(CliImport, ValuesThatShareBytesMustAgree) {
     EXPECT_EQ(demo.Bytes(), before);
     const char* agree = R"({"species": [{"index": 11, "hitPoints": 9}],
                             "rooms": [{"area": "Crateria", "room": 8, "enemies": [{"speed": "0009"}]}]})";
-    EXPECT_TRUE(ImportDocument(demo.Image(), agree, false).written);
+    EXPECT_TRUE(ImportDocument(ChooseForCli(demo.Image()), agree, false).written);
     EXPECT_EQ(demo.Bytes()[0x108DD6], 9);
 }
 
@@ -197,7 +201,7 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 std::string CutExport() {
     DemoFolder demo;
-    const std::string full = ExportImage(demo.Image());
+    const std::string full = ExportImage(ChooseForCli(demo.Image()));
     return full.substr(0, full.size() / 2);
 }
 
@@ -254,7 +258,7 @@ TEST_P(CliImportRefused, NamesThePathAndWritesNothing) {
     const auto before = demo.Bytes();
     const auto files = demo.Files();
     try {
-        ImportDocument(demo.Image(), c.document, false);
+        ImportDocument(ChooseForCli(demo.Image()), c.document, false);
         FAIL() << "accepted";
     } catch (const DocumentError& e) {
         if (std::string(c.where).empty()) EXPECT_TRUE(e.where().empty() || e.where().rfind("line ", 0) == 0) << e.what();

@@ -37,6 +37,10 @@ public:
 
     // One past the last offset that can be read, in the program's offsets.
     std::int64_t Size() const { return size_ + shift_; }
+    // The first offset that can be read: 0, or 512 in an image without a
+    // copier header.
+    std::int64_t FirstOffset() const { return shift_; }
+    std::int64_t FileSize() const { return size_; }
     const std::string& Path() const { return file_->Path(); }
     // The file differs from how the program last left it: another program
     // wrote it (false on the first action of a run).

@@ -1,0 +1,30 @@
+#include "cli/ChosenImage.hpp"
+
+#include "image/ImageChoice.hpp"
+
+namespace kelt::cli {
+
+ImageFile ChooseForCli(const std::string& path, std::ostream* notes) {
+    ImageFile file(path);
+    const ImageCheck check = ChooseImage(file);
+    if (!notes) return file;
+    const std::string name = NameOf(path);
+    const Recovery& r = check.recovery;
+    if (r.outcome == Recovery::Outcome::RolledBack)
+        *notes << "kelt-cli: the last action on " << name << " was interrupted and has been undone: " << r.bytesRestored
+               << " bytes were put back as they were before it\n";
+    if (r.outcome == Recovery::Outcome::SizeMismatch)
+        *notes << "kelt-cli: " << NameOf(JournalPathOf(path)) << " was left by an interrupted action on an image of "
+               << r.journalImageSize << " bytes, but " << name << " is " << r.imageSize
+               << " bytes long; both were left as they are, and nothing can be written to " << name
+               << " while it is there\n";
+    if (!check.titleMatches)
+        *notes << "kelt-cli: warning: " << name << " does not look like a Super Metroid image: its internal title is '"
+               << check.title << "'\n";
+    else if (!check.mapModeMatches)
+        *notes << "kelt-cli: warning: " << name << " does not look like a Super Metroid image: its map mode byte is "
+               << std::hex << std::uppercase << check.mapMode << std::dec << ", not LoROM\n";
+    return file;
+}
+
+}  // namespace kelt::cli
