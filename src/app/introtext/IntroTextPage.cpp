@@ -21,7 +21,8 @@ IntroTextPage::IntroTextPage(Module1& m, QWidget* parent) : QGroupBox(QStringLit
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setFont(KeltFont("Comic Sans MS", 8.25, true));
-    Text1->setAccessibleName(QStringLiteral("Intro text"));
+    Text1->setAccessibleName(QStringLiteral("Characters of the intro"));
+    Text1->setAccessibleDescription(QStringLiteral("One character for each record of the intro; line breaks do not count"));
     // A tab is no character of the intro; Tab goes on to the buttons instead
     // of trapping the keyboard in the box.
     Text1->setTabChangesFocus(true);

@@ -12,6 +12,7 @@
 #include "palette/MarkerFigure.hpp"
 #include "palette/PaletteChooser.hpp"
 #include "shell/DropDownList.hpp"
+#include "shell/HorizontalBar.hpp"
 #include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
@@ -30,13 +31,17 @@ PalettePage::PalettePage(Module1& m, QWidget* parent) : QGroupBox(QStringLiteral
 
     combo1_ = new DropDownList(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
+    // Qt on Linux names a list by its entry and takes a set name only
+    // elsewhere; the description says what the list is for everywhere.
     combo1_->setAccessibleName(QStringLiteral("Suit"));
+    combo1_->setAccessibleDescription(combo1_->accessibleName());
     for (const SuitAddresses& s : kSuitTable) combo1_->addItem(QString::fromUtf8(s.name.data(), s.name.size()));
     PlaceTw(combo1_, 120, 270, 1800, 315);
 
     combo2_ = new DropDownList(this);
     combo2_->setObjectName(QStringLiteral("Combo2"));
     combo2_->setAccessibleName(QStringLiteral("Colour index"));
+    combo2_->setAccessibleDescription(combo2_->accessibleName());
     for (int i = 0; i < kSuitColourCount; ++i) combo2_->addItem(QString::number(i));
     PlaceTw(combo2_, 2040, 270, 1380, 315);
 
@@ -51,13 +56,12 @@ PalettePage::PalettePage(Module1& m, QWidget* parent) : QGroupBox(QStringLiteral
     }
 
     for (int n = 0; n < 3; ++n) {
-        auto* bar = new QScrollBar(Qt::Horizontal, this);
+        auto* bar = new HorizontalBar(this);
         bar->setObjectName(QStringLiteral("Scroll_%1").arg(n));
         bar->setRange(0, 31);
         bar->setSingleStep(1);
         bar->setPageStep(5);
         bar->setAccessibleName(kBarNames[static_cast<std::size_t>(n)]);
-        bar->setFocusPolicy(Qt::TabFocus);
         PlaceTw(bar, 120, 720 + 600 * n, 1800, 255);
         Scroll[static_cast<std::size_t>(n)] = bar;
 
