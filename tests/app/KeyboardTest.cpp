@@ -129,6 +129,21 @@ TEST(Keyboard, TabNeverStopsWhereTheWindowHeightHides) {
         EXPECT_EQ(visited.contains(w.Prop(0)), page <= 6) << page;
         EXPECT_EQ(visited.contains(w.Prop(4)), page != 0 && page <= 6) << page;  // cut at the first height
     }
+
+    // In the mapper, Tab stays in the pane in front and visits every row.
+    test::MapperWindow mapper;
+    Activate(mapper.form);
+    mapper.Box("TextX", 0)->setFocus();
+    QSet<QWidget*> visited;
+    for (int i = 0; i < 130; ++i) {
+        Key(Qt::Key_Tab);
+        QWidget* f = Focus();
+        const int bottom = f->mapTo(mapper.form, QPoint(0, f->height() - 1)).y();
+        EXPECT_TRUE(f->isVisible() && bottom < mapper.form->height()) << f->objectName().toStdString();
+        EXPECT_FALSE(mapper.form->Doors()->isAncestorOf(f)) << f->objectName().toStdString();
+        visited.insert(f);
+    }
+    for (int row : {1, 10, 19}) EXPECT_TRUE(visited.contains(mapper.Box("TextPropX", row))) << row;
 }
 
 TEST(Keyboard, EveryMapperButtonIsPressedBySpaceAndByReturn) {
