@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     // The program ends on its own paths only ("CANCEL", the dialog's close
     // box, the main window's close), never because a window went away.
     QApplication::setQuitOnLastWindowClosed(false);
-    kelt::InstallFontSubstitutions();
+    kelt::InstallFonts();
     kelt::Module1 module;
     kelt::Startup startup(module, [] { QCoreApplication::exit(0); });
     startup.Main();

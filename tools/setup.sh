@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config zlib1g-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libbenchmark-dev clang libclang-rt-dev nlohmann-json3-dev
-  fonts-liberation fonts-comic-neue
+  fonts-dejavu-core fonts-liberation fonts-comic-neue
   xvfb x11-apps imagemagick strace time
 )
 missing=()

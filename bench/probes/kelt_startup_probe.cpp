@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    kelt::InstallFontSubstitutions();
+    kelt::InstallFonts();
     kelt::Module1 module;
     kelt::Startup startup(module, [] { QCoreApplication::exit(0); });
     startup.Main();

@@ -314,8 +314,9 @@ TEST_F(DoorPaneFixture, PaneLooksAsLaidOut) {
     EXPECT_TRUE(Door1(1)->isReadOnly());
     EXPECT_FALSE(Door1(0)->isReadOnly());
     EXPECT_EQ(Door1(0)->maxLength(), 4);
-    EXPECT_EQ(Door1(0)->font().family(), "Comic Sans MS");
-    EXPECT_EQ(List(1)->font().family(), "Courier");
+    // The installed stand-in first, the layout's Windows face behind it.
+    EXPECT_EQ(Door1(0)->font().families(), QStringList({"Comic Neue", "Comic Sans MS"}));
+    EXPECT_EQ(List(1)->font().families(), QStringList({"Liberation Mono", "Courier"}));
     EXPECT_TRUE(List(1)->font().bold());
     // The cross: top, left, right, bottom around one centre.
     EXPECT_LT(Option(6)->y(), Option(4)->y());

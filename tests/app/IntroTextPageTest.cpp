@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -34,9 +35,10 @@ protected:
         QTest::mouseClick(page->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
     }
     void GetText() { Press("Command2"); }
-    // Save Text, answering its message boxes; returns their texts.
-    QStringList SaveText() {
-        MessageCatcher catcher;
+    // Save Text, answering its message boxes (a question with answer);
+    // returns their texts.
+    QStringList SaveText(QMessageBox::StandardButton answer = QMessageBox::Ok) {
+        MessageCatcher catcher(answer);
         Press("Command1");
         return catcher.texts;
     }
@@ -124,7 +126,7 @@ TEST_F(IntroTextPageTest, LineBreakReplacedByTwoLettersShiftsTheRestAndNothingPa
     SelectAt(brk, 1);
     QTest::keyClicks(text1, "XY");
 
-    const QStringList texts = SaveText();
+    const QStringList texts = SaveText(QMessageBox::Yes);
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0], QString::number(count));  // the same count as before
     EXPECT_TRUE(texts[1].contains("780"));
@@ -178,15 +180,26 @@ TEST_F(IntroTextPageTest, TypingAndPastingStopAtTheLoadedLength) {
     EXPECT_FALSE(text1->toPlainText().contains("WXYZ"));
 }
 
-TEST_F(IntroTextPageTest, BeforeGetTextAnyLengthIsTypedAndOnly780AreWritten) {
+// Before Get Text any length can be typed; the user is asked, before any
+// byte is written, whether to write the first 780.
+TEST_F(IntroTextPageTest, TooLongATextIsToldBeforeTheWriteAndNoWritesNothing) {
     const auto before = img.Bytes();
     text1->setFocus();
-    QTest::keyClicks(text1, QString(785, 'Z'));
-    const QStringList texts = SaveText();
-    ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], "785");
-    EXPECT_TRUE(texts[1].contains(" 5 "));
-    EXPECT_EQ(Code(779), CodeOf('Z'));
+    QTest::keyClicks(text1, QString(781, 'z'));
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        bool untouchedWhenAsked = true;
+        MessageCatcher catcher(answer, [&] { untouchedWhenAsked = untouchedWhenAsked && img.Bytes() == before; });
+        Press("Command1");
+        ASSERT_EQ(catcher.texts.size(), 2);
+        EXPECT_EQ(catcher.texts[0], "781");
+        EXPECT_EQ(catcher.buttons[1], QMessageBox::Yes | QMessageBox::No);
+        EXPECT_TRUE(catcher.texts[1].contains(" 1 ")) << catcher.texts[1].toStdString();
+        EXPECT_TRUE(untouchedWhenAsked);
+        EXPECT_EQ(text1->toPlainText(), QString(781, 'Z'));
+        if (answer == QMessageBox::No) EXPECT_EQ(img.Bytes(), before);
+    }
+    // Yes: the first 780 are written, nothing past the region.
+    for (int k : {0, 779}) EXPECT_EQ(Code(k), CodeOf('Z'));
     const auto after = img.Bytes();
     EXPECT_TRUE(std::equal(after.begin() + kRegion + 4680, after.end(), before.begin() + kRegion + 4680));
 }

@@ -21,7 +21,8 @@ bool Within(const QWidget* child, const QWidget* ancestor) { return child == anc
 TEST(MapperWindow, OpensWithItsLayout) {
     MapperWindow w;
     EXPECT_EQ(w.form->windowTitle(), "Enemy/Door Mapper");
-    EXPECT_EQ(w.form->size(), QSize(Px(10860), Px(6660)));
+    // Tall enough for Brinstar 4's preview: 3045 twips below its top at 3720.
+    EXPECT_EQ(w.form->size(), QSize(Px(10860), Px(3720) + Px(3045)));
     EXPECT_TRUE(w.form->windowFlags() & Qt::Tool);
     EXPECT_FALSE(w.form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
@@ -140,6 +141,55 @@ TEST(MapperWindow, DoubleClicksReachTheDoorPane) {
     QTest::mouseDClick(w.form->PreviewGrid(), Qt::LeftButton, {}, QPoint(40, 20));
     EXPECT_EQ(w.form->PreviewText(0), "X = 0258");
     EXPECT_NE(position->text(), before);
+}
+
+TEST(MapperWindow, TallestPreviewEndsInsideTheWindowWhereItsLowerEdgeTakesADoubleClick) {
+    MapperWindow w;
+    w.PressRoom(Brinstar, 4);
+    QWidget* preview = w.form->PreviewGrid();
+    ASSERT_EQ(preview->height(), Px(1450 * 2.1));
+    const QRect inWindow(preview->mapTo(w.form, QPoint(0, 0)), preview->size());
+    EXPECT_TRUE(w.form->rect().contains(inWindow)) << inWindow.bottom() << " " << w.form->height();
+    // The preview's lowest row is where the user sees it, and a double-click
+    // there gives the door its room cell.
+    const QPoint edge(inWindow.center().x(), inWindow.bottom());
+    ASSERT_EQ(w.form->childAt(edge), preview);
+    const QPoint at = preview->mapFrom(w.form, edge);
+    QTest::mouseClick(preview, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(preview, Qt::LeftButton, {}, at);
+    const int x = static_cast<int>(Twips(at.x())), y = static_cast<int>(Twips(at.y()));
+    EXPECT_EQ(y >> 8, 0x0B);  // 3030 twips down
+    EXPECT_EQ(w.Find<QLineEdit>(QStringLiteral("Door1_3"))->text(), QString::asprintf("%02X%02X", x >> 8, y >> 8));
+}
+
+// Only the left button double-clicks: a right double-click on a map selects
+// the room as two right presses do, and on the preview it only reads the point.
+TEST(MapperWindow, RightDoubleClicksAreNoDoubleClicks) {
+    MapperWindow w;
+    auto* roomId = w.Find<QLineEdit>(QStringLiteral("Door1_0"));
+    auto* cell = w.Find<QLineEdit>(QStringLiteral("Door1_3"));
+    const QPoint at = MapperWindow::PixelSelecting(Crateria, 18);
+    QTest::mouseClick(w.Map(Crateria), Qt::RightButton, {}, at);
+    QTest::mouseDClick(w.Map(Crateria), Qt::RightButton, {}, at);
+    EXPECT_EQ(w.IdBox(), "F891");
+    EXPECT_EQ(w.form->RoomFill(Crateria, 18), Rgb(250, 150, 150));
+    EXPECT_TRUE(roomId->text().isEmpty());
+
+    QTest::mouseClick(w.form->PreviewGrid(), Qt::RightButton, {}, QPoint(40, 20));
+    QTest::mouseDClick(w.form->PreviewGrid(), Qt::RightButton, {}, QPoint(40, 21));
+    EXPECT_EQ(w.form->PreviewText(1), "Y = 013B");  // the second press is read as a press
+    EXPECT_TRUE(cell->text().isEmpty());
+
+    // A right double-click on the pane does not flip it either.
+    QWidget* enemies = w.Find(QStringLiteral("Frame1_0"));
+    QTest::mouseDClick(enemies, Qt::RightButton, {}, QPoint(Px(3700), Px(6000)));
+    EXPECT_TRUE(Within(TopAt(w, 1000, 3000), enemies));
+
+    // The left button still does all three.
+    QTest::mouseDClick(w.Map(Crateria), Qt::LeftButton, {}, at);
+    EXPECT_EQ(roomId->text(), "F891");
+    QTest::mouseDClick(w.form->PreviewGrid(), Qt::LeftButton, {}, QPoint(40, 21));
+    EXPECT_FALSE(cell->text().isEmpty());
 }
 
 TEST(MapperWindow, KeyPreviewLetsOnlyHexDigitsThrough) {

@@ -1,9 +1,11 @@
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -176,6 +178,35 @@ TEST_F(PalettePageTest, PointingAndClickingTheFigureChoosesTheIndex) {
     QTest::keyClick(Bar(0), Qt::Key_End);
     QTest::mouseClick(fig, Qt::LeftButton, {}, PixelOf(0));
     EXPECT_EQ(Bars(), (std::vector<int>{0, 0, 31}));
+}
+
+// Choosing the entry already chosen reads the colour again, so bar moves are
+// undone from either list as from the figure; another entry is read once.
+TEST_F(PalettePageTest, ChoosingTheChosenEntryAgainReadsItAgain) {
+    img.Poke(0xD9602, {0x21, 0x84});  // Samus colour 1: 1, 1, 1
+    Open();
+    page->Combo1()->setCurrentText(QStringLiteral("Samus"));
+    page->Combo2()->setCurrentText(QStringLiteral("1"));
+    for (QComboBox* list : {page->Combo2(), page->Combo1()}) {
+        QTest::keyClick(Bar(0), Qt::Key_End);
+        QTest::keyClick(Bar(2), Qt::Key_PageUp);
+        ASSERT_EQ(Bars(), (std::vector<int>{31, 1, 0}));
+        // Open the list and take the entry it already shows, as a user does.
+        QTest::keyClick(list, Qt::Key_F4);
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(view->isVisible());
+        QTest::keyClick(view, Qt::Key_Return);
+        EXPECT_FALSE(view->isVisible());
+        EXPECT_EQ(Bars(), (std::vector<int>{1, 1, 1})) << list->objectName().toStdString();
+        EXPECT_EQ(page->PageColour(), 0x080808u);
+    }
+    // Stepping to another entry reads that one, through its change alone.
+    img.Poke(0xD9604, {0x1F, 0x00});  // Samus colour 2: red 31
+    QSignalSpy again(page->Combo2(), SIGNAL(chosenAgain(int)));
+    QTest::keyClick(page->Combo2(), Qt::Key_Down);
+    EXPECT_EQ(page->Combo2()->currentText(), "2");
+    EXPECT_EQ(Bars(), (std::vector<int>{31, 0, 0}));
+    EXPECT_EQ(again.count(), 0);
 }
 
 TEST_F(PalettePageTest, ImageFailuresAreToldAndChangeNothing) {

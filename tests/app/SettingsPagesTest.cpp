@@ -2,6 +2,7 @@
 // "Set Properties" writes.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -54,6 +55,23 @@ TEST(SettingsPages, SetPropertiesWritesEveryRowThroughItsClamp) {
     EXPECT_EQ(w.image.At(test::SpeciesOffset(20), 2), (Bytes{0x2B, 0x02}));
     EXPECT_EQ(w.m.CurrentSpecies, 20);
     EXPECT_EQ(w.Stats(0)->text(), "1499");
+}
+
+// A paste takes what typing would: any printable character, up to the box's length.
+TEST(SettingsPages, PastingStopsAtTheBoxLength) {
+    MainWindowFixture w(Timers);
+    w.GoToPage(9);
+    QApplication::clipboard()->setText(QStringLiteral("5A9"));
+    QTest::keyClick(w.Stats(4), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.Stats(4), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.Stats(4)->text(), "5A");
+    QApplication::clipboard()->setText(QStringLiteral("1\t2345"));
+    QTest::keyClick(w.Stats(0), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.Stats(0), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.Stats(0)->text(), "1234");
+    QTest::mouseClick(w.Find<QPushButton>("Command5_0"), Qt::LeftButton);
+    EXPECT_EQ(w.image.At(0x200E, 1), Bytes{0x5A});
+    EXPECT_EQ(w.image.At(0xB4CE, 2), (Bytes{0xD2, 0x04}));
 }
 
 TEST(SettingsPages, AStoredValueLongerThanItsBoxIsShownAndKeptWhole) {

@@ -2,10 +2,14 @@
 // and what a failed write leaves.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <cstdio>
 
 #include "MainWindowFixture.hpp"
 #include "shell/Twips.hpp"
+#include "species/TypingFilter.hpp"
 
 namespace kelt {
 namespace {
@@ -51,6 +55,47 @@ TEST(SpeciesEditor, OnlyDigitsAndBackspaceAreTypedAndAtMostFive) {
     EXPECT_EQ(w.Prop(3)->text(), "12345");
     QTest::keyClick(w.Prop(3), Qt::Key_Backspace);
     EXPECT_EQ(w.Prop(3)->text(), "1234");
+}
+
+// Every way of pasting goes through the typing rule: the digits of the
+// pasted text, as many as fit; and what is pasted is what is written.
+TEST(SpeciesEditor, PastingKeepsOnlyTheDigitsThatFit) {
+    MainWindowFixture w(SmallSpeciesZero);
+    QClipboard* clipboard = QApplication::clipboard();
+
+    clipboard->setText(QStringLiteral("12ab-3.4 56789"));
+    QTest::keyClick(w.Prop(0), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.Prop(0), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.Prop(0)->text(), "12345");
+
+    // Shift+Insert at the end of "10": room for three more.
+    clipboard->setText(QStringLiteral("x9y8z7w6"));
+    QTest::keyClick(w.Prop(1), Qt::Key_End);
+    QTest::keyClick(w.Prop(1), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(w.Prop(1)->text(), "10987");
+
+    // The context menu's Paste, over the selected "8".
+    clipboard->setText(QStringLiteral("E5"));
+    QTest::keyClick(w.Prop(3), Qt::Key_A, Qt::ControlModifier);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), w.Prop(3)->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w.Prop(3), &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = PasteEntry(*menu);
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(w.Prop(3)->text(), "5");
+
+    // Nothing left to paste: the box keeps its text.
+    clipboard->setText(QStringLiteral("-.e"));
+    QTest::keyClick(w.Prop(4), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.Prop(4), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.Prop(4)->text(), "8");
+    EXPECT_FALSE(w.Prop(4)->acceptDrops());
+
+    w.ClickSpecies(4);
+    EXPECT_EQ(w.image.At(test::SpeciesOffset(0), 8), (Bytes{0x39, 0x30, 0xEB, 0x2A, 5, 0, 8, 0}));
 }
 
 TEST(SpeciesEditor, EmptyWidthIsWrittenAsZeroAndTheSameSpeciesRewrites) {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the window tests: a demo image in a temp folder, and a
 // catcher that answers the modal "KELT" message boxes an action raises.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,26 +62,29 @@ inline void StripCopierHeader(TempImage& image) {
     image.Write(std::vector<std::uint8_t>(b.begin() + 512, b.end()));
 }
 
-// While alive, every modal message box that opens is recorded and answered
-// with `answer` when it has that button, else confirmed with OK, so an action
-// that shows one returns to the test.
+// While alive, every modal message box that opens is recorded and answered,
+// so an action that shows one returns to the test: with the answer button
+// where the box has it (Yes or No for a question), else as OK or closed.
+// onMessage runs while the box is still open, before it is answered.
 class MessageCatcher {
 public:
-    explicit MessageCatcher(QMessageBox::StandardButton answer = QMessageBox::NoButton) {
+    explicit MessageCatcher(QMessageBox::StandardButton answer = QMessageBox::Ok,
+                            std::function<void()> onMessage = {}) {
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
+        QObject::connect(&timer_, &QTimer::timeout, [this, answer, onMessage] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 titles.push_back(box->windowTitle());
                 texts.push_back(box->text());
-                if (QAbstractButton* b = box->button(answer))
-                    b->click();
-                else
-                    box->accept();
+                buttons.push_back(box->standardButtons());
+                if (onMessage) onMessage();
+                if (QAbstractButton* b = box->button(answer)) b->click();
+                else box->accept();
             }
         });
         timer_.start();
     }
     QStringList titles, texts;
+    QList<QMessageBox::StandardButtons> buttons;
 
 private:
     QTimer timer_;

@@ -97,7 +97,24 @@ TEST(IntroText, WriterPutsKnownCodesOnlyIntoTheirRecords) {
         EXPECT_EQ(region, expected) << c.text.substr(0, 10);
         EXPECT_EQ(r.records, records);
         EXPECT_EQ(r.beyond, c.beyond);
+        EXPECT_EQ(IntroCharactersBeyond(c.text), c.beyond);  // known before the write
     }
+}
+
+TEST(IntroText, CharactersBeyondTheLastRecordCountNoLineBreaks) {
+    const std::string broken = std::string(390, 'A') + "\r\n" + std::string(390, 'B');
+    struct Case { std::string text; int beyond; };
+    const Case cases[] = {
+        {"", 0},
+        {std::string(780, 'Z'), 0},
+        {std::string(781, 'Z'), 1},
+        {broken, 0},                       // 782 in the box's count, 780 characters
+        {broken + "\r\n", 0},
+        {broken + "C\r\nD", 2},
+        {broken + "\r", 1},                 // a lone carriage return is a character
+        {std::string(779, 'Z') + "\xC3\x89\xC3\x89", 1},  // code points, not bytes
+    };
+    for (const Case& c : cases) EXPECT_EQ(IntroCharactersBeyond(c.text), c.beyond) << c.text.size();
 }
 
 TEST(IntroText, TextHelpers) {

@@ -59,6 +59,13 @@ TEST(RoomHitTest, PreviewIsTheRoomTimesTheScale) {
     EXPECT_NEAR(wide.height, 504.0f, 0.01f);
 }
 
+TEST(RoomHitTest, TallestPreviewIsBrinstarFour) {
+    // Brinstar 4, 1450 twips tall, is the tallest room of all seven areas.
+    EXPECT_NEAR(TallestRoomPreview(2.1f), 3045.0f, 0.01f);
+    EXPECT_EQ(TallestRoomPreview(2.1f), RoomPreviewSize(Brinstar, 4, 2.1f).height);
+    EXPECT_NEAR(TallestRoomPreview(1.0f), 1450.0f, 0.01f);
+}
+
 TEST(RoomHitTest, PointReadOutRoundsHalfToEvenAndWraps) {
     EXPECT_EQ(PreviewPointText('X', 300), "X = 012C");
     EXPECT_EQ(PreviewPointText('X', 2.5f), "X = 0002");

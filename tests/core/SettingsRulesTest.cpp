@@ -78,6 +78,26 @@ TEST(SettingsRules, PropKeyFilter) {
     for (char32_t k : {U'a', U'E', U'-', U'+', U'.', U' ', U'&'}) EXPECT_FALSE(PropKeyAccepted(k));
 }
 
+TEST(SettingsRules, PasteKeepsWhatTypingWouldAndOnlyAsMuchAsFits) {
+    struct Case { const char32_t* pasted; bool digitsOnly; int maxLength, kept; const char32_t* expected; };
+    const Case cases[] = {
+        {U"12ab-3.4", true, 5, 0, U"1234"},      // a property box: digits only
+        {U"1234567", true, 5, 0, U"12345"},      // no further than the box's length
+        {U"987", true, 5, 3, U"98"},             // three kept: room for two
+        {U"987", true, 5, 5, U""},               // a full box takes nothing
+        {U"987", true, 5, 7, U""},               // a stored value longer than the box
+        {U" 4\t2\r\n", true, 5, 0, U"42"},
+        {U"5A", false, 2, 0, U"5A"},             // a timer box takes what typing takes
+        {U"1E9x", false, 3, 0, U"1E9"},
+        {U"a\tb\nc\u007F\u0085d", false, 9, 0, U"abcd"},  // control characters are never typed
+        {U"\u00E9\u00E9", false, 4, 3, U"\u00E9"},
+        {U"\u0663", true, 5, 0, U""},             // other scripts' digits are not 0-9
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PastedBoxText(c.pasted, c.digitsOnly, c.maxLength, c.kept), std::u32string(c.expected))
+            << c.maxLength << " " << c.kept;
+}
+
 TEST(SettingsRules, EveryRowAndLabelIsOnABox) {
     // Each settings row is shown by one box (a word) or two (a timer), and
     // each box has one bound and one row.

@@ -21,6 +21,11 @@ IntroTextPage::IntroTextPage(Module1& m, QWidget* parent) : QGroupBox(QStringLit
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setFont(KeltFont("Comic Sans MS", 8.25, true));
+    Text1->setAccessibleName(QStringLiteral("Characters of the intro"));
+    Text1->setAccessibleDescription(QStringLiteral("One character for each record of the intro; line breaks do not count"));
+    // A tab is no character of the intro; Tab goes on to the buttons instead
+    // of trapping the keyboard in the box.
+    Text1->setTabChangesFocus(true);
     QPalette p = Text1->palette();
     p.setColor(QPalette::Base, Rgb(0, 0, 0));
     p.setColor(QPalette::Text, Rgb(192, 255, 192));
@@ -76,20 +81,21 @@ void IntroTextPage::SaveTextClicked() {
     ShowText(upper);
     m_.IntroText = upper;
     ShowMessage(this, QString::number(IntroTextLength(m_.IntroText)));
+    // Asked before anything is written, so the user can stop and shorten the text.
+    if (const int beyond = IntroCharactersBeyond(m_.IntroText);
+        beyond > 0 && !AskYesNo(this, QStringLiteral("The intro has room for %1 characters, line breaks not counted. "
+                                                     "The last %2 characters of this text will not be written.\n\n"
+                                                     "Write the first %1 characters?")
+                                          .arg(kIntroRecordCount)
+                                          .arg(beyond)))
+        return;
 
     m_.IntroText = RemoveLineBreaks(m_.IntroText);
-    IntroWriteResult result;
     try {
-        result = WriteIntroText(m_.Image, m_.IntroTextOffset, m_.IntroText);
+        WriteIntroText(m_.Image, m_.IntroTextOffset, m_.IntroText);
     } catch (const ImageError& e) {
         ShowImageError(this, e);
-        return;
     }
-    if (result.beyond > 0)
-        ShowMessage(this, QStringLiteral("The intro has room for %1 characters. The last %2 characters of the text "
-                                         "were not written.")
-                              .arg(kIntroRecordCount)
-                              .arg(result.beyond));
 }
 
 }  // namespace kelt

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "mapper/RoomShapes.hpp"
+#include "shell/Accessible.hpp"
 #include "shell/Twips.hpp"
 
 namespace kelt {
@@ -15,6 +16,10 @@ constexpr std::uint32_t kRoomBorder = 0x0000FF00;
 AreaMapBox::AreaMapBox(int area, QImage picture, QWidget* parent)
     : QWidget(parent), area_(area), picture_(std::move(picture)) {
     setObjectName(QStringLiteral("EnemyMapper_%1").arg(area));
+    InstallAccessibleFactory();
+    const auto& caption = Area(area).caption;
+    setAccessibleName(QStringLiteral("Map of %1").arg(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))));
+    setAccessibleDescription(QStringLiteral("A press on a room selects it; a double-click lists its doors"));
     SetBackground(this, ColorFromBgr(Area(area).background));
     // The Ceres Lab rooms start hidden; "Map Highlight" shows them.
     const bool visible = area != CeresLab;
@@ -59,6 +64,11 @@ void AreaMapBox::mousePressEvent(QMouseEvent* event) {
     emit pressed(area_, static_cast<float>(Twips(at.x())), static_cast<float>(Twips(at.y())));
 }
 
-void AreaMapBox::mouseDoubleClickEvent(QMouseEvent*) { emit doubleClicked(area_); }
+void AreaMapBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button double-clicks; a second press of another button
+    // is a press like the first.
+    if (event->button() == Qt::LeftButton) emit doubleClicked(area_);
+    else mousePressEvent(event);
+}
 
 }  // namespace kelt

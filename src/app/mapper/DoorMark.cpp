@@ -2,12 +2,14 @@
 
 #include <QPainter>
 
+#include "shell/Accessible.hpp"
 #include "shell/Twips.hpp"
 
 namespace kelt {
 
 DoorMark::DoorMark(Shape shape, const QColor& border, int borderWidth, const QColor& fill, QWidget* parent)
     : QWidget(parent), shape_(shape), border_(border), fill_(fill), borderWidth_(borderWidth) {
+    InstallAccessibleFactory();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
 }

@@ -8,6 +8,7 @@
 namespace kelt {
 
 class DoorMark : public QWidget {
+    Q_OBJECT
 public:
     enum class Shape { Square, Circle };
     DoorMark(Shape shape, const QColor& border, int borderWidth, const QColor& fill, QWidget* parent);

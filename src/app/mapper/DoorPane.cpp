@@ -43,6 +43,8 @@ DoorPane::DoorPane(Module1& m, MapperView& view, QWidget* parent) : QFrame(paren
     setFrameShape(QFrame::Box);
 
     caption_ = new QLabel(QStringLiteral("Doors (double click for enemies)"), this);
+    setAccessibleName(caption_->text());
+    setAccessibleDescription(QStringLiteral("F6 shows the enemies"));
     caption_->setObjectName(QStringLiteral("Frame1Caption_1"));
     caption_->setFont(KeltFont("MS Sans Serif", 9.75, true));
     PlaceTw(caption_, 120, 30, 3600, 270);
@@ -80,6 +82,9 @@ void DoorPane::BuildList(int index) {
     list->setFont(KeltFont("Courier", 12, true));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     PlaceTw(list, 120, 330, 3615, 2970);
+    list->setAccessibleName(index == 0 ? QStringLiteral("All door lines") : QStringLiteral("Door lines of the room"));
+    // Only the left button double-clicks a line.
+    list->viewport()->installEventFilter(this);
     // The Click of a line: when a line becomes the selected line.
     connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { DoorLineClick(index); });
     connect(list, &QListWidget::itemDoubleClicked, this,
@@ -115,6 +120,7 @@ void DoorPane::BuildFields() {
         label->setObjectName(QStringLiteral("Label2_%1").arg(i));
         label->setFont(KeltFont("MS Sans Serif", 9.75, true));
         label->setToolTip(QString::fromUtf8(f.tip));
+        label->setBuddy(edit);  // the field is named by its label
         PlaceTw(label, f.left, 3405, 1200, 270);
         label2_[static_cast<std::size_t>(i)] = label;
     }
@@ -129,10 +135,12 @@ void DoorPane::BuildOptions() {
     // A cross under "Appear at:", each circle on the side it stands for.
     constexpr double cx = 1740, cy = 4470, step = 330, size = 285;
     const double places[4][2] = {{cx - step, cy}, {cx + step, cy}, {cx, cy - step}, {cx, cy + step}};
+    const char* const sides[4] = {"Left", "Right", "Top", "Bottom"};
     for (int k = 4; k <= 7; ++k) {
         auto* option = new QRadioButton(this);
         option->setObjectName(QStringLiteral("DoorOption1_%1").arg(k));
         PlaceTw(option, places[k - 4][0], places[k - 4][1], size, size);
+        option->setAccessibleName(QString::fromLatin1(sides[k - 4]));
         optionGroup_->addButton(option, k);
         // Only a user's click runs the option's handling; the program's
         // selection from a loaded direction leaves that direction as it is.
@@ -145,10 +153,12 @@ void DoorPane::BuildMarks() {
     QWidget* grid = view_.PreviewGrid();
     xyPreview1_ = new DoorMark(DoorMark::Shape::Square, Rgb(255, 255, 128), 3, QColor(), grid);
     xyPreview1_->setObjectName(QStringLiteral("XYPreview1"));
+    xyPreview1_->setAccessibleName(QStringLiteral("Door room cell"));
     xyPreview1_->SetSizeTw(kCellMarkTw);
     xyPreview1_->PlaceAt(-1000, 0);
     dirPreview1_ = new DoorMark(DoorMark::Shape::Circle, Rgb(0, 0, 255), 2, Rgb(128, 128, 255), grid);
     dirPreview1_->setObjectName(QStringLiteral("DirPreview1"));
+    dirPreview1_->setAccessibleName(QStringLiteral("Door side"));
     dirPreview1_->SetSizeTw(135);
     dirPreview1_->PlaceAt(-1000, 120);
 }
@@ -290,7 +300,14 @@ void DoorPane::mouseDoubleClickEvent(QMouseEvent* event) {
         event->ignore();
         return;
     }
-    emit paneDoubleClicked();
+    if (event->button() == Qt::LeftButton) emit paneDoubleClicked();
+}
+
+bool DoorPane::eventFilter(QObject*, QEvent* event) {
+    // A list line's double-click with another button than the left is eaten:
+    // the first press has already selected the line.
+    return event->type() == QEvent::MouseButtonDblClick &&
+           static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;
 }
 
 }  // namespace kelt

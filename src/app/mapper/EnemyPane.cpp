@@ -32,6 +32,11 @@ constexpr ColumnLayout kColumns[kPopulationColumns] = {
 
 QString Indexed(const char* name, int i) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i); }
 
+// "Row 3 X-axis": what a screen reader says of a box, its row and its column.
+void NameBox(QLineEdit* box, int row, int column) {
+    box->setAccessibleName(QStringLiteral("Row %1 %2").arg(row).arg(QLatin1String(kColumns[column].heading)));
+}
+
 // A run-time copy of a row-0 control: same size, font, colours, one row lower.
 template <typename W>
 W* CopyBelow(W* model, W* above, const QString& name) {
@@ -49,6 +54,7 @@ W* CopyBelow(W* model, W* above, const QString& name) {
 
 EnemyPane::EnemyPane(QWidget* parent) : QGroupBox(QStringLiteral("Enemies (double click for doors)"), parent) {
     setObjectName(QStringLiteral("Frame1_0"));
+    setAccessibleDescription(QStringLiteral("F6 shows the doors"));
     setFont(KeltFont("MS Sans Serif", 9.75, true));
     SetBackground(this, ColorFromBgr(kPaneBackground));
     const QFont plain = KeltFont("MS Sans Serif", 8.25);
@@ -69,6 +75,7 @@ EnemyPane::EnemyPane(QWidget* parent) : QGroupBox(QStringLiteral("Enemies (doubl
         box->setMaxLength(col.maxLength);
         SetBackground(box, ColorFromBgr(kEndedRowColour));
         PlaceTw(box, col.left, kRowTop, col.width, kRowHeight);
+        NameBox(box, 0, c);
         columns_[static_cast<std::size_t>(c)].push_back(box);
     }
     auto* number = new QLabel(QStringLiteral("0"), this);
@@ -94,10 +101,20 @@ void EnemyPane::MakeRows() {
             auto& column = columns_[static_cast<std::size_t>(c)];
             auto* box = CopyBelow(column[0], column[i - 1], Indexed(kColumns[c].name, i));
             box->setMaxLength(column[0]->maxLength());
+            NameBox(box, i, c);
             box->show();
             column.push_back(box);
         }
     }
+    // Tab goes along each row and down the rows, then to "Place Enemies".
+    QWidget* previous = nullptr;
+    for (int i = 0; i < RowCount(); ++i)
+        for (int c = 0; c < kPopulationColumns; ++c) {
+            QWidget* box = Box(static_cast<PopulationColumn>(c), i);
+            if (previous) setTabOrder(previous, box);
+            previous = box;
+        }
+    setTabOrder(previous, Command1);
 }
 
 QLineEdit* EnemyPane::Box(PopulationColumn column, int row) const {
@@ -139,8 +156,9 @@ void EnemyPane::ShowNoRoom() {
 }
 
 void EnemyPane::mouseDoubleClickEvent(QMouseEvent* event) {
-    // Only the pane itself flips; a double-click on a control in it does not.
-    if (childAt(event->position().toPoint()) == nullptr) emit paneDoubleClicked();
+    // Only the pane itself flips, and only with the left button; a
+    // double-click on a control in it does not.
+    if (event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr) emit paneDoubleClicked();
 }
 
 }  // namespace kelt

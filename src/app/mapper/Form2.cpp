@@ -1,11 +1,13 @@
 #include "mapper/Form2.hpp"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 
 #include "image/RomImage.hpp"
 #include "mapper/AreaMapArt.hpp"
@@ -24,9 +26,12 @@ namespace kelt {
 namespace {
 
 // The layout's outer 10875 x 6720 would cut "Place Enemies" (6360 + 300) at
-// the bottom; the inside is sized so every control shows.
+// the bottom; the inside is sized so every control shows, and so that the
+// tallest room preview (Brinstar 4, 3045 twips from the preview's top at
+// 3720) ends inside the window, where its lower edge can be double-clicked.
 constexpr double kClientWidthTw = 10860, kClientHeightTw = 6660;
 constexpr double kMapLeft = 3840, kMapTop = 360, kMapWidth = 7020, kMapHeight = 3350;
+constexpr double kPreviewLeft = 6285, kPreviewTop = 3720;
 constexpr std::uint32_t kCheckBackground = 0x00C89696;
 constexpr int kEnemyOutlineTw = 20;
 
@@ -37,12 +42,13 @@ Form2::Form2(Module1& m, QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Enemy/Door Mapper"));
-    setFixedSize(Px(kClientWidthTw), Px(kClientHeightTw));
+    setFixedSize(Px(kClientWidthTw),
+                 std::max(Px(kClientHeightTw), Px(kPreviewTop) + Px(TallestRoomPreview(m_.PreviewScale))));
     setFont(KeltFont("MS Sans Serif", 8.25));  // the controls' face unless they name another
 
     enemies_ = new EnemyPane(this);
     PlaceTw(enemies_, 0, 0, 3855, 6735);
-    connect(enemies_, &EnemyPane::paneDoubleClicked, enemies_, &QWidget::lower);
+    connect(enemies_, &EnemyPane::paneDoubleClicked, this, [this] { FlipPanes(enemies_); });
     connect(enemies_, &EnemyPane::placeEnemies, this, &Form2::WritePopulation);
 
     Check1 = new QPushButton(QStringLiteral("Map Highlight"), this);
@@ -73,11 +79,12 @@ Form2::Form2(Module1& m, QWidget* parent)
         auto* text = new QLineEdit(this);
         text->setObjectName(QStringLiteral("PreviewGridText1_%1").arg(i));
         text->setReadOnly(true);
+        text->setAccessibleName(i == 0 ? QStringLiteral("Preview X") : QStringLiteral("Preview Y"));
         PlaceTw(text, 5280, 3720 + 270 * i, 1000, 285);
         PreviewGridText1[static_cast<std::size_t>(i)] = text;
     }
     PreviewGrid1 = new kelt::PreviewGrid(this);
-    PlaceTw(PreviewGrid1, 6285, 3720, 735, 375);
+    PlaceTw(PreviewGrid1, kPreviewLeft, kPreviewTop, 735, 375);
     connect(PreviewGrid1, &PreviewGrid::pressed, this, &Form2::ShowPreviewPoint);
     connect(PreviewGrid1, &PreviewGrid::leftDragged, this, &Form2::ShowPreviewPoint);
     connect(PreviewGrid1, &PreviewGrid::doubleClicked, this, [this] { doors_->OnPreviewDoubleClicked(); });
@@ -85,10 +92,12 @@ Form2::Form2(Module1& m, QWidget* parent)
     // Frame1(1): made after the preview, whose children its door marks are.
     doors_ = new DoorPane(m_, *this, this);
     PlaceTw(doors_, 0, 0, 3855, 6735);
-    connect(doors_, &DoorPane::paneDoubleClicked, doors_, &QWidget::lower);
+    connect(doors_, &DoorPane::paneDoubleClicked, this, [this] { FlipPanes(doors_); });
     enemies_->raise();
-
-    new HexKeyPreview(this);
+    doors_->hide();
+    // The keyboard's way from pane to pane, which otherwise takes a double-click.
+    auto* flip = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(flip, &QShortcut::activated, this, [this] { FlipPanes(enemies_->isVisible() ? static_cast<QWidget*>(enemies_) : doors_); });
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Load();
@@ -97,7 +106,26 @@ Form2::Form2(Module1& m, QWidget* parent)
 void Form2::Load() {
     for (AreaMapBox* map : EnemyMapper) map->SetOpaqueFill(true);
     enemies_->MakeRows();
+    // Once every row exists: the key filter goes on the boxes themselves.
+    new HexKeyPreview(this);
     doors_->ReadDoorList();
+}
+
+void Form2::FlipPanes(QWidget* pane) {
+    // The pane sent to the back is hidden as well, so that neither Tab nor a
+    // screen reader goes into controls that cannot be seen.
+    QWidget* other = pane == enemies_ ? static_cast<QWidget*>(doors_) : enemies_;
+    const bool focusInPane = focusWidget() && pane->isAncestorOf(focusWidget());
+    pane->lower();
+    other->show();
+    pane->hide();
+    if (!focusInPane) return;
+    // The keyboard follows into the pane now in front.
+    for (QWidget* w = other->nextInFocusChain(); w != other; w = w->nextInFocusChain())
+        if (other->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
 }
 
 void Form2::ResetRoomColours() {

@@ -52,6 +52,8 @@ private:
     // (after telling the user) when the image could not be read.
     bool ReadPopulation(std::int32_t p);
     void MapHighlightClicked();
+    // A double-click on pane: it goes to the back and the other pane shows.
+    void FlipPanes(QWidget* pane);
 
     Module1& m_;
     EnemyPane* enemies_ = nullptr;

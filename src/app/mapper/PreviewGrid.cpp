@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "shell/Accessible.hpp"
 #include "shell/Twips.hpp"
 
 namespace kelt {
@@ -14,6 +15,10 @@ QPointF TwipsOf(const QPointF& px) { return {Twips(px.x()), Twips(px.y())}; }
 
 PreviewGrid::PreviewGrid(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PreviewGrid1"));
+    InstallAccessibleFactory();
+    setAccessibleName(QStringLiteral("Room preview"));
+    setAccessibleDescription(QStringLiteral("The selected room enlarged, with its enemies outlined; a double-click "
+                                            "sets the door's room cell"));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -56,6 +61,11 @@ void PreviewGrid::mouseMoveEvent(QMouseEvent* event) {
     emit leftDragged(static_cast<float>(at.x()), static_cast<float>(at.y()));
 }
 
-void PreviewGrid::mouseDoubleClickEvent(QMouseEvent*) { emit doubleClicked(); }
+void PreviewGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the left button double-clicks; a second press of another button
+    // is a press like the first.
+    if (event->button() == Qt::LeftButton) emit doubleClicked();
+    else mousePressEvent(event);
+}
 
 }  // namespace kelt

@@ -5,6 +5,7 @@
 #include <QToolTip>
 
 #include "palette/MarkerColourTable.hpp"
+#include "shell/Accessible.hpp"
 
 namespace kelt {
 namespace {
@@ -95,6 +96,7 @@ QImage DrawMarkerFigure() {
 }
 
 MarkerFigure::MarkerFigure(QWidget* parent) : QWidget(parent), picture_(DrawMarkerFigure()) {
+    InstallAccessibleFactory();
     setFixedSize(picture_.size());
     setMouseTracking(true);
     setToolTip(QStringLiteral("0"));

@@ -11,6 +11,8 @@
 #include "palette/ColourWord.hpp"
 #include "palette/MarkerFigure.hpp"
 #include "palette/PaletteChooser.hpp"
+#include "shell/DropDownList.hpp"
+#include "shell/HorizontalBar.hpp"
 #include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
@@ -19,6 +21,7 @@ namespace kelt {
 namespace {
 
 const std::array<QColor, 3> kBarColours{Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255)};
+const std::array<QString, 3> kBarNames{QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")};
 
 }  // namespace
 
@@ -26,28 +29,39 @@ PalettePage::PalettePage(Module1& m, QWidget* parent) : QGroupBox(QStringLiteral
     setObjectName(QStringLiteral("Frame1_8"));
     setAutoFillBackground(true);
 
-    combo1_ = new QComboBox(this);
+    combo1_ = new DropDownList(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
+    // Qt on Linux names a list by its entry and takes a set name only
+    // elsewhere; the description says what the list is for everywhere.
+    combo1_->setAccessibleName(QStringLiteral("Suit"));
+    combo1_->setAccessibleDescription(combo1_->accessibleName());
     for (const SuitAddresses& s : kSuitTable) combo1_->addItem(QString::fromUtf8(s.name.data(), s.name.size()));
     PlaceTw(combo1_, 120, 270, 1800, 315);
 
-    combo2_ = new QComboBox(this);
+    combo2_ = new DropDownList(this);
     combo2_->setObjectName(QStringLiteral("Combo2"));
+    combo2_->setAccessibleName(QStringLiteral("Colour index"));
+    combo2_->setAccessibleDescription(combo2_->accessibleName());
     for (int i = 0; i < kSuitColourCount; ++i) combo2_->addItem(QString::number(i));
     PlaceTw(combo2_, 2040, 270, 1380, 315);
 
     // No entry is chosen until the window's load (or the user) picks one.
     combo1_->setCurrentIndex(-1);
     combo2_->setCurrentIndex(-1);
-    connect(combo1_, &QComboBox::currentIndexChanged, this, [this] { ColourChosen(); });
-    connect(combo2_, &QComboBox::currentIndexChanged, this, [this] { ColourChosen(); });
+    // A change (by the user or the program) reads the colour; so does the
+    // user's choice of the entry already chosen, which undoes bar moves.
+    for (DropDownList* list : {combo1_, combo2_}) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { ColourChosen(); });
+        connect(list, &DropDownList::chosenAgain, this, [this] { ColourChosen(); });
+    }
 
     for (int n = 0; n < 3; ++n) {
-        auto* bar = new QScrollBar(Qt::Horizontal, this);
+        auto* bar = new HorizontalBar(this);
         bar->setObjectName(QStringLiteral("Scroll_%1").arg(n));
         bar->setRange(0, 31);
         bar->setSingleStep(1);
         bar->setPageStep(5);
+        bar->setAccessibleName(kBarNames[static_cast<std::size_t>(n)]);
         PlaceTw(bar, 120, 720 + 600 * n, 1800, 255);
         Scroll[static_cast<std::size_t>(n)] = bar;
 
@@ -68,11 +82,17 @@ PalettePage::PalettePage(Module1& m, QWidget* parent) : QGroupBox(QStringLiteral
 
     PalettePreview = new MarkerFigure(this);
     PalettePreview->setObjectName(QStringLiteral("PalettePreview"));
+    PalettePreview->setAccessibleName(QStringLiteral("Suit figure"));
+    PalettePreview->setAccessibleDescription(
+        QStringLiteral("Each part is drawn in the marker colour of its colour index; clicking a part chooses that index"));
     PalettePreview->move(Px(2040), Px(720));
     connect(PalettePreview, &MarkerFigure::clicked, this, [this] { PreviewClicked(); });
 
     SetPageColour(0);
 }
+
+QComboBox* PalettePage::Combo1() const { return combo1_; }
+QComboBox* PalettePage::Combo2() const { return combo2_; }
 
 void PalettePage::SetPageColour(std::uint32_t colour) {
     pageColour_ = colour;

@@ -13,6 +13,7 @@ class QScrollBar;
 namespace kelt {
 
 struct Module1;
+class DropDownList;
 class MarkerFigure;
 
 class PalettePage : public QGroupBox {
@@ -22,8 +23,8 @@ public:
 
     // The main window's load sets these to "Samus" and "1" (each setting
     // runs the list's selection handling).
-    QComboBox* Combo1() const { return combo1_; }
-    QComboBox* Combo2() const { return combo2_; }
+    QComboBox* Combo1() const;
+    QComboBox* Combo2() const;
 
     // The page colour, 0x00BBGGRR.
     std::uint32_t PageColour() const { return pageColour_; }
@@ -36,8 +37,8 @@ private:
     void SetPageColour(std::uint32_t colour);
 
     Module1& m_;
-    QComboBox* combo1_ = nullptr;
-    QComboBox* combo2_ = nullptr;
+    DropDownList* combo1_ = nullptr;
+    DropDownList* combo2_ = nullptr;
     std::array<QScrollBar*, 3> Scroll{};
     std::array<QLabel*, 3> Label1{};
     QPushButton* Command3 = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -35,6 +36,7 @@ CF1::CF1(Module1& m, std::function<void()> endProgram, QWidget* parent)
     dir1_ = new QTreeWidget(this);
     dir1_->setObjectName(QStringLiteral("Dir1"));
     dir1_->setHeaderHidden(true);
+    dir1_->setAccessibleName(QStringLiteral("Folders"));
     PlaceTw(dir1_, 0, 0, 2895, 3690);
     SetBackground(dir1_, Rgb(192, 192, 0));
     connect(dir1_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
@@ -44,6 +46,7 @@ CF1::CF1(Module1& m, std::function<void()> endProgram, QWidget* parent)
     file1_ = new QListWidget(this);
     file1_->setObjectName(QStringLiteral("File1"));
     file1_->setFont(KeltFont("MS Sans Serif", 9.75));
+    file1_->setAccessibleName(QStringLiteral("Files"));
     PlaceTw(file1_, 2880, 0, 2895, 3690);
     SetBackground(file1_, Rgb(192, 192, 0));
     connect(file1_, &QListWidget::itemDoubleClicked, this, [this] { File1_DblClick(); });
@@ -62,6 +65,10 @@ CF1::CF1(Module1& m, std::function<void()> endProgram, QWidget* parent)
     command1_[1]->setEnabled(false);
     command1_[1]->hide();
     command1_[0]->raise();
+    // The keyboard starts on the file list: arrows pick a file, Enter opens it.
+    setTabOrder(file1_, command1_[0]);
+    setTabOrder(command1_[0], dir1_);
+    file1_->setFocus();
 
     Dir1_Change(QDir::currentPath());
 }
@@ -125,6 +132,17 @@ void CF1::Command1_Click(int index) {
     m_.Image = chosen;
     m_.ImagePathStem = ImageStemOf(path).toStdString();
     close();
+}
+
+void CF1::keyPressEvent(QKeyEvent* event) {
+    // Enter on the file list does what a double-click does; the list itself
+    // only reports it (and passes the key on here). Escape is "CANCEL".
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && file1_->hasFocus())
+        File1_DblClick();
+    else if (event->key() == Qt::Key_Escape)
+        Command1_Click(0);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void CF1::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 #include "mapper/Form2.hpp"
 #include "palette/PalettePage.hpp"
 #include "shell/Messages.hpp"
+#include "shell/PageBar.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 #include "species/EditorCycle.hpp"
@@ -28,6 +29,18 @@ constexpr double kDesignHeightTw = 5910;
 constexpr double kGalleryHeightTw = 6285;
 constexpr double kShortHeightTw = 4725;
 constexpr int kLastGalleryPage = 6;
+
+QString Shown(const QString& caption) { return QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")); }
+
+// A page's name for the page bar and a screen reader: its caption, or for
+// the two settings pages, which have none, the captions of their groups.
+QString NamePage(QWidget* page) {
+    if (auto* group = qobject_cast<QGroupBox*>(page)) return Shown(group->title());
+    QStringList groups;
+    for (const QGroupBox* g : page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) groups << Shown(g->title());
+    page->setAccessibleName(groups.join(QStringLiteral(", ")));
+    return page->accessibleName();
+}
 
 }  // namespace
 
@@ -61,8 +74,11 @@ Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
     connect(gallery_, &SpeciesGallery::clicked, this, &Form1::SelectSpecies);
     connect(settings_, &SettingsPages::setProperties, this, [this] { SetProperties(); });
 
-    menuScroll_ = new QScrollBar(Qt::Horizontal, this);
+    menuScroll_ = new PageBar(this);
     menuScroll_->setObjectName(QStringLiteral("MenuScroll"));
+    QStringList pageNames;
+    for (QWidget* page : frame1_) pageNames << NamePage(page);
+    menuScroll_->SetPageNames(pageNames);
     PlaceTw(menuScroll_, 0, 4080, 2175, 255);
     menuScroll_->setRange(0, 0);
     menuScroll_->setSingleStep(1);
@@ -75,6 +91,7 @@ Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
     connect(command4_, &QPushButton::clicked, this, &Form1::Command4_Click);
 
     area_ = new PropertyArea(this);
+    area_->FitInside(height());
     boxes_ = new WindowEditorBoxes(*area_, *settings_);
 }
 
@@ -92,6 +109,9 @@ void Form1::Load() {
     menuScroll_->setMaximum(kPageCount - 1);
     for (QWidget* page : frame1_) page->move(0, 0);
     BringToFront(0);
+    // The keyboard starts on the page bar: from there Tab goes on to
+    // "Enemies/Doors", the property boxes and the page's own controls.
+    menuScroll_->setFocus();
     // Centred on the screen the first time it shows.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = rect();
@@ -104,7 +124,7 @@ void Form1::SelectSpecies(int species) {
     EditorSession session = EditorSessionOf(m_);
     try {
         kelt::SelectSpecies(session, *boxes_, species);
-        area_->ShowPreview(gallery_->Picture(species));
+        area_->ShowPreview(gallery_->Picture(species), gallery_->Name(species));
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }
@@ -131,6 +151,7 @@ void Form1::BringToFront(int page) {
 void Form1::MenuScroll_Change(int value) {
     BringToFront(value);
     setFixedHeight(ClientHeightForOuterTw(value > kLastGalleryPage ? kShortHeightTw : kGalleryHeightTw));
+    area_->FitInside(height());
 }
 
 void Form1::Command4_Click() {
@@ -148,7 +169,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     EditorSession session = EditorSessionOf(m_);
     try {
         kelt::SelectSpecies(session, *boxes_, 0);
-        area_->ShowPreview(gallery_->Picture(0));
+        area_->ShowPreview(gallery_->Picture(0), gallery_->Name(0));
     } catch (const ImageError& e) {
         ShowImageError(this, e);
         // The edits could not be written: keep the window (and what the

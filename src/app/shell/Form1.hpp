@@ -5,8 +5,9 @@
 #include <array>
 #include <functional>
 
+#include "shell/PageBar.hpp"
+
 class QPushButton;
-class QScrollBar;
 
 namespace kelt {
 
@@ -62,7 +63,7 @@ private:
     SpeciesGallery* gallery_ = nullptr;
     PalettePage* palettes_ = nullptr;
     WindowEditorBoxes* boxes_ = nullptr;
-    QScrollBar* menuScroll_ = nullptr;
+    PageBar* menuScroll_ = nullptr;
     QPushButton* command4_ = nullptr;
     QPointer<Form2> form2_;
     int front_ = 0;

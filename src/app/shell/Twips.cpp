@@ -1,5 +1,6 @@
 #include "shell/Twips.hpp"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
@@ -10,6 +11,21 @@ namespace {
 // layout leave exactly this much above the inside (a 4725-twip window ends
 // just below the page bar at 4335).
 constexpr double kDecorationHeightTw = 390.0;
+
+// Installed by tools/setup.sh: fonts-dejavu-core, fonts-liberation, fonts-comic-neue.
+constexpr const char* kUiFace = "DejaVu Sans";
+struct Face {
+    const char* windows;
+    const char* installed;
+    QFont::StyleHint hint;
+};
+constexpr Face kFaces[] = {
+    {"MS Sans Serif", "Liberation Sans", QFont::SansSerif},
+    {"Arial", "Liberation Sans", QFont::SansSerif},
+    {"Courier", "Liberation Mono", QFont::Monospace},
+    {"Courier New", "Liberation Mono", QFont::Monospace},
+    {"Comic Sans MS", "Comic Neue", QFont::Cursive},
+};
 }  // namespace
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
@@ -48,14 +64,24 @@ void SetBackground(QWidget* w, const QColor& c) {
     w->setAutoFillBackground(true);
 }
 
-void InstallFontSubstitutions() {
-    QFont::insertSubstitution("Courier", "Liberation Mono");
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-    QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
+void InstallFonts() {
+    for (const Face& face : kFaces) QFont::insertSubstitution(face.windows, face.installed);
+    // The desktop's size and style stay; only the face is named.
+    QFont ui = QApplication::font();
+    ui.setFamilies({QString::fromLatin1(kUiFace)});
+    ui.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(ui);
 }
 
 QFont KeltFont(const char* family, double points, bool bold) {
-    QFont f(family);
+    QFont f;
+    QStringList families{QString::fromLatin1(family)};
+    for (const Face& face : kFaces)
+        if (qstrcmp(face.windows, family) == 0) {
+            families.prepend(QString::fromLatin1(face.installed));
+            f.setStyleHint(face.hint);
+        }
+    f.setFamilies(families);
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;

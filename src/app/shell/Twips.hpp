@@ -27,8 +27,15 @@ inline QColor Rgb(int r, int g, int b) { return QColor(r, g, b); }
 // Sets a widget's background (and keeps its text readable).
 void SetBackground(QWidget* w, const QColor& c);
 
-// The Windows faces the layout names; mapped to metric-compatible faces once.
-void InstallFontSubstitutions();
+// The faces of the program, set once before any window: the application's
+// default font becomes a neutral UI face asked for by its installed name, so
+// a control the windows give no face never gets whatever the machine's
+// generic "sans-serif" happens to be (a comic face on some machines). The
+// Windows faces the layout names are also mapped to their metric-compatible
+// faces, as a fallback for a font asked for by its Windows name alone.
+void InstallFonts();
+// The installed face that stands for a Windows face, asked for first, with
+// the Windows name behind it.
 QFont KeltFont(const char* family, double points, bool bold = false);
 
 }  // namespace kelt

@@ -40,6 +40,7 @@ PropertyArea::PropertyArea(QWidget* window) : QObject(window) {
     preview1_ = new QLabel(window);
     preview1_->setObjectName(QStringLiteral("Preview1"));
     preview1_->setScaledContents(true);
+    preview1_->setAccessibleDescription(QStringLiteral("The species in the property boxes"));
     PlaceTw(preview1_, 0, 4395, 1500, 1500);
 
     for (int i = 0; i < kPropBoxCount; ++i) {
@@ -61,11 +62,29 @@ PropertyArea::PropertyArea(QWidget* window) : QObject(window) {
         label->adjustSize();
         label->move(Px(r.labelLeft), Px(r.boxTop));
         label->setVisible(r.visible);
+        label->setBuddy(box);  // the box is named by its caption
         label2_[static_cast<std::size_t>(i)] = label;
     }
 }
 
-void PropertyArea::ShowPreview(const QPixmap& picture) { preview1_->setPixmap(picture); }
+void PropertyArea::ShowPreview(const QPixmap& picture, const QString& name) {
+    preview1_->setPixmap(picture);
+    preview1_->setAccessibleName(name);
+}
+
+void PropertyArea::FitInside(int insideHeight) {
+    const auto fit = [insideHeight](QWidget* w) {
+        w->setVisible(w->y() < insideHeight);
+        if (qobject_cast<QLineEdit*>(w))
+            w->setFocusPolicy(w->geometry().bottom() < insideHeight ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    fit(preview1_);
+    for (int i = 0; i < kPropBoxCount; ++i) {
+        if (!kRows[static_cast<std::size_t>(i)].visible) continue;
+        fit(prop_[static_cast<std::size_t>(i)]);
+        fit(label2_[static_cast<std::size_t>(i)]);
+    }
+}
 
 void PropertyArea::PROP_Change(int) {
     std::array<std::string, kPropBoxCount> texts;

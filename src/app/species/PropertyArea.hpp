@@ -22,8 +22,12 @@ public:
     QLabel* Label2(int i) const { return label2_[static_cast<std::size_t>(i)]; }
     QLabel* Preview1() const { return preview1_; }
 
-    // Preview1 shows a species' picture, stretched.
-    void ShowPreview(const QPixmap& picture);
+    // Preview1 shows a species' picture, stretched, named for a screen reader.
+    void ShowPreview(const QPixmap& picture, const QString& name);
+    // The window's inside is insideHeight pixels tall: what it cuts off
+    // wholly is hidden, and a box it cuts in part is left out of Tab, so the
+    // keyboard never lands where nothing can be seen.
+    void FitInside(int insideHeight);
 
 private:
     void PROP_Change(int index);

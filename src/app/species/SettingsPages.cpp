@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <vector>
 
 #include "shell/Twips.hpp"
 #include "species/TypingFilter.hpp"
@@ -98,6 +100,46 @@ SettingsPages::SettingsPages(QWidget* window) : QObject(window) {
         label->setToolTip(QString::fromLatin1(def.tooltip.data(), static_cast<qsizetype>(def.tooltip.size())));
         PlaceTw(label, 240 + kWideBox + 120, RowTop(at.row), 1800, kBoxHeight);
         label3_[static_cast<std::size_t>(l)] = label;
+        NameBoxes(label, def.box);
+    }
+    OrderTabs();
+}
+
+void SettingsPages::NameBoxes(QLabel* label, int box) {
+    const Place& at = kPlaces[static_cast<std::size_t>(box)];
+    if (!at.timer) {
+        label->setBuddy(stats_[static_cast<std::size_t>(box)]);
+        return;
+    }
+    // One caption for a timer's two boxes: the left one holds its minutes,
+    // the right one its seconds.
+    for (int i = 0; i < kStatsBoxCount; ++i) {
+        const Place& other = kPlaces[static_cast<std::size_t>(i)];
+        if (other.group == at.group && other.row == at.row)
+            stats_[static_cast<std::size_t>(i)]->setAccessibleName(label->text() +
+                                                                   (other.right ? QStringLiteral(" seconds")
+                                                                                : QStringLiteral(" minutes")));
+    }
+}
+
+void SettingsPages::OrderTabs() {
+    // Each page from its top row down, left box before right, then its button.
+    for (int p = 0; p < 2; ++p) {
+        std::vector<int> order;
+        for (int i = 0; i < kStatsBoxCount; ++i)
+            if (kGroups[static_cast<std::size_t>(kPlaces[static_cast<std::size_t>(i)].group)].page == p) order.push_back(i);
+        std::sort(order.begin(), order.end(), [](int a, int b) {
+            const Place &pa = kPlaces[static_cast<std::size_t>(a)], &pb = kPlaces[static_cast<std::size_t>(b)];
+            const double ta = kGroups[static_cast<std::size_t>(pa.group)].top, tb = kGroups[static_cast<std::size_t>(pb.group)].top;
+            return ta != tb ? ta < tb : pa.row != pb.row ? pa.row < pb.row : pa.right < pb.right;
+        });
+        QWidget* previous = nullptr;
+        for (const int i : order) {
+            QWidget* box = stats_[static_cast<std::size_t>(i)];
+            if (previous) QWidget::setTabOrder(previous, box);
+            previous = box;
+        }
+        QWidget::setTabOrder(previous, command5_[static_cast<std::size_t>(p)]);
     }
 }
 

@@ -32,6 +32,9 @@ signals:
 
 private:
     void Stats_Change(int index);
+    // A screen reader's name for a row's box or boxes, from its caption.
+    void NameBoxes(QLabel* label, int box);
+    void OrderTabs();
 
     std::array<QFrame*, 2> pages_{};
     std::array<QGroupBox*, 3> frame2_{};

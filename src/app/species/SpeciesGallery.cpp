@@ -1,11 +1,14 @@
 #include "species/SpeciesGallery.hpp"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
+#include <optional>
 
 #include "shell/Messages.hpp"
 #include "shell/Twips.hpp"
+#include "species/GalleryNavigation.hpp"
 #include "species/SpeciesArt.hpp"
 
 namespace kelt {
@@ -20,9 +23,19 @@ SpeciesGallery::SpeciesGallery(const std::array<QWidget*, kGalleryPageCount>& pa
         image->setFrameShape(QFrame::Box);
         image->setLineWidth(1);
         image->setMouseTracking(true);
+        image->setFocusPolicy(Qt::TabFocus);
+        image->setAccessibleName(image->toolTip());
+        const auto page = GalleryPageCaption(e.page);
+        image->setAccessibleDescription(QStringLiteral("Page %1").arg(QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size()))));
         PlaceTw(image, e.left, e.top, e.width, e.height);
         image->installEventFilter(this);
         image1_[static_cast<std::size_t>(e.index)] = image;
+    }
+    // Tab reads each page row by row, as the arrow keys move.
+    for (int p = 0; p < kGalleryPageCount; ++p) {
+        const std::vector<int> order = GalleryReadingOrder(p);
+        for (std::size_t i = 1; i < order.size(); ++i)
+            QWidget::setTabOrder(image1_[static_cast<std::size_t>(order[i - 1])], image1_[static_cast<std::size_t>(order[i])]);
     }
 }
 
@@ -38,8 +51,11 @@ bool SpeciesGallery::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     case QEvent::MouseMove:
+    case QEvent::FocusIn:
         Image1_MouseMove(index);
         return false;
+    case QEvent::KeyPress:
+        return Image1_KeyPress(index, *static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress: {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         pressed_ = button == Qt::LeftButton ? index : -1;
@@ -63,6 +79,28 @@ QPixmap SpeciesGallery::Picture(int index) {
     QLabel* image = image1_[static_cast<std::size_t>(index)];
     if (image->pixmap().isNull()) image->setPixmap(SpeciesPicture(index));
     return image->pixmap();
+}
+
+QString SpeciesGallery::Name(int index) const { return image1_[static_cast<std::size_t>(index)]->toolTip(); }
+
+bool SpeciesGallery::Image1_KeyPress(int index, const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    std::optional<GalleryStep> step;
+    switch (key.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!key.isAutoRepeat()) emit clicked(index);
+        return true;
+    case Qt::Key_Left: step = GalleryStep::Left; break;
+    case Qt::Key_Right: step = GalleryStep::Right; break;
+    case Qt::Key_Up: step = GalleryStep::Up; break;
+    case Qt::Key_Down: step = GalleryStep::Down; break;
+    default: return false;
+    }
+    if (const auto next = GalleryNeighbour(index, *step))
+        image1_[static_cast<std::size_t>(*next)]->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void SpeciesGallery::Image1_MouseMove(int index) {

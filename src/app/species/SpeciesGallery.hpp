@@ -1,13 +1,17 @@
 #pragma once
 // The species pictures Image1(0..73) on the seven gallery pages: pointing
 // names the species in the window caption and frames only its picture, the
-// right button shows its palette note, a left click selects it.
+// right button shows its palette note, a left click selects it. Without a
+// pointer, Tab and the arrow keys move the focus from picture to picture
+// (the focused one framed as pointing frames it), and Space or Return
+// selects, as a click does.
 #include <QObject>
 #include <QPixmap>
 #include <array>
 
 #include "species/SpeciesCatalogue.hpp"
 
+class QKeyEvent;
 class QLabel;
 class QWidget;
 
@@ -23,6 +27,8 @@ public:
 
     // The picture of Image1(index), drawn now if its page has not shown yet.
     QPixmap Picture(int index);
+    // The species' name, as its tooltip shows it.
+    QString Name(int index) const;
 
 signals:
     // A left click on picture index.
@@ -34,6 +40,8 @@ protected:
 private:
     void Image1_MouseMove(int index);
     void Image1_MouseDown(int index, Qt::MouseButton button);
+    // Keys on a picture that has the focus; true when the key was used.
+    bool Image1_KeyPress(int index, const QKeyEvent& key);
     void SetFramed(int index, bool framed);
 
     QWidget* window_;

@@ -1,5 +1,7 @@
 #include "introtext/IntroText.hpp"
 
+#include <algorithm>
+
 #include "image/RomImage.hpp"
 #include "introtext/IntroCharTable.hpp"
 
@@ -86,6 +88,10 @@ IntroWriteResult WriteIntroTextToRegion(std::span<std::uint8_t> region, std::str
 }
 
 int IntroTextLength(std::string_view text) { return static_cast<int>(CodePoints(text).size()); }
+
+int IntroCharactersBeyond(std::string_view text) {
+    return std::max(0, IntroTextLength(RemoveLineBreaks(text)) - kIntroRecordCount);
+}
 
 std::string IntroUpperCase(std::string_view text) {
     std::string out(text);

@@ -37,6 +37,10 @@ IntroWriteResult WriteIntroTextToRegion(std::span<std::uint8_t> region, std::str
 
 // The number of characters the text box counts (line breaks two each).
 int IntroTextLength(std::string_view text);
+// The characters of text, line breaks left out, that fall after the last
+// record: what a write of it would have to leave out. Known before writing,
+// so the user can be asked first.
+int IntroCharactersBeyond(std::string_view text);
 // a-z to A-Z; every other character, the line breaks too, stays as it is,
 // so that no character moves to another record.
 std::string IntroUpperCase(std::string_view text);

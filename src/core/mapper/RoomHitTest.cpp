@@ -1,5 +1,7 @@
 #include "mapper/RoomHitTest.hpp"
 
+#include <algorithm>
+
 #include "image/HexText.hpp"
 #include "mapper/RoomShapes.hpp"
 
@@ -36,6 +38,14 @@ PreviewSize RoomPreviewSize(int area, int room, float previewScale) {
     const float w = r.width * previewScale;
     const float h = r.height * previewScale;
     return {w, h};
+}
+
+float TallestRoomPreview(float previewScale) {
+    float tallest = 0;
+    for (int a = 0; a < kAreaCount; ++a)
+        for (int r = 0; r < static_cast<int>(RoomShapeTable(a).size()); ++r)
+            tallest = std::max(tallest, RoomPreviewSize(a, r, previewScale).height);
+    return tallest;
 }
 
 std::string PreviewPointText(char axis, float value) {

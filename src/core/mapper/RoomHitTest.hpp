@@ -18,6 +18,9 @@ struct PreviewSize {
 };
 // The preview of a room: its rectangle enlarged by the preview scale.
 PreviewSize RoomPreviewSize(int area, int room, float previewScale);
+// The height of the tallest preview of any room of any area: the mapper's
+// inside must reach this far below the preview's top.
+float TallestRoomPreview(float previewScale);
 
 // "X = 012C": the coordinate rounded half to even, as the four hex digits of
 // its value modulo 65536 (so -1 gives FFFF).

@@ -34,4 +34,17 @@ void PropColourPass(const std::array<std::string, kPropBoxCount>& texts,
 
 bool PropKeyAccepted(char32_t key) { return (key >= U'0' && key <= U'9') || key == U'\b'; }
 
+std::u32string PastedBoxText(std::u32string_view pasted, bool digitsOnly, int maxLength, int kept) {
+    std::u32string out;
+    const int room = std::max(0, maxLength - kept);
+    for (const char32_t c : pasted) {
+        if (static_cast<int>(out.size()) >= room) break;
+        // Backspace is a key, not a character a paste can carry.
+        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+        if (control || (digitsOnly && !PropKeyAccepted(c))) continue;
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace kelt

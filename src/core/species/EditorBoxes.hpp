@@ -55,4 +55,11 @@ void PropColourPass(const std::array<std::string, kPropBoxCount>& texts,
 // The key filter of the PROP boxes: digits and backspace only.
 bool PropKeyAccepted(char32_t key);
 
+// What a paste puts into a box: the pasted characters that typing would let
+// through (digits only in the PROP boxes, any character but a control
+// character in the others), in order, as many as still fit once the kept
+// characters (the box's text less the selection it replaces) are counted.
+// So pasting can never get a text past the box that typing could not.
+std::u32string PastedBoxText(std::u32string_view pasted, bool digitsOnly, int maxLength, int kept);
+
 }  // namespace kelt
