@@ -20,6 +20,14 @@
 namespace kelt::test {
 namespace {
 
+// The file put back by another program is, to the program, a changed file:
+// the next action may say so (or ask, where it writes text read earlier),
+// and nothing else.
+void ExpectOnlyChangeNotices(const MessageCatcher& c) {
+    EXPECT_LE(c.texts.size(), 1) << c.texts.join("|").toStdString();
+    for (const QString& t : c.texts) EXPECT_TRUE(t.contains("changed on disk")) << t.toStdString();
+}
+
 class ImageFaultsTest : public ::testing::TestWithParam<FaultCase> {
 protected:
     // What an action does to the image, which decides whether a fault stops it.
@@ -53,7 +61,10 @@ protected:
                 ASSERT_TRUE(told) << "the failure was silent: " << catcher.texts.join("|").toStdString();
                 EXPECT_TRUE(catcher.titles.back() == QStringLiteral("KELT"));
             } else {
-                EXPECT_FALSE(told) << catcher.texts.join("|").toStdString();
+                // A file cut short is a change by another program: an action
+                // that writes text read earlier asks first.
+                for (const QString& t : catcher.texts.filter(file))
+                    EXPECT_TRUE(t.contains("changed on disk")) << t.toStdString();
             }
         }
         if (stopped || !touches.writes) {
@@ -77,7 +88,7 @@ TEST_P(ImageFaultsTest, GalleryClickKeepsTheTypedValueAndWritesItOnceTheFileIsBa
 
     MessageCatcher quiet;
     w.ClickSpecies(1);
-    EXPECT_TRUE(quiet.texts.isEmpty()) << quiet.texts.join("|").toStdString();
+    ExpectOnlyChangeNotices(quiet);
     EXPECT_EQ(w.image.At(SpeciesOffset(0), 2), (std::vector<std::uint8_t>{0xD2, 0x04}));
     EXPECT_EQ(w.m.CurrentSpecies, 1);
 }
@@ -112,9 +123,11 @@ TEST_P(ImageFaultsTest, SaveTextKeepsTheTypedTextAndWritesItOnceTheFileIsBack) {
     UnderFault(w.image, {true, true}, [&] { QTest::mouseClick(save, Qt::LeftButton); });
     EXPECT_EQ(text1->toPlainText().remove('\n'), typed.toUpper().remove('\n'));
 
-    MessageCatcher count;
+    MessageCatcher count(QMessageBox::Yes);
     QTest::mouseClick(save, Qt::LeftButton);
-    EXPECT_EQ(count.texts.size(), 1) << "only the character count: " << count.texts.join("|").toStdString();
+    ASSERT_EQ(count.texts.size(), 2) << "the character count, and whether to write over the file put back: "
+                                     << count.texts.join("|").toStdString();
+    EXPECT_TRUE(count.texts[1].contains("changed on disk since it was read")) << count.texts[1].toStdString();
     EXPECT_EQ(w.image.At(0x6458E + 1, 2), (std::vector<std::uint8_t>{0xE5, 0xD6})) << "Q in record 0";
 }
 
@@ -131,7 +144,7 @@ TEST_P(ImageFaultsTest, RoomPressAndPlaceEnemiesTellAndKeepTheRows) {
     {
         MessageCatcher quiet;
         w.PlaceEnemies();
-        EXPECT_TRUE(quiet.texts.isEmpty());
+        ExpectOnlyChangeNotices(quiet);
     }
     const std::int64_t p = RoomShapeTable(Crateria)[18].populationOffset;
     EXPECT_EQ(w.image.At(p, 2), (std::vector<std::uint8_t>{0x23, 0x01}));
@@ -157,9 +170,10 @@ TEST_P(ImageFaultsTest, PlaceDoorWritesNothingAndWorksAgain) {
     UnderFault(w.image, {true, true}, [&] { QTest::mouseClick(place, Qt::LeftButton); });
     EXPECT_EQ(w.Find<QLineEdit>(QStringLiteral("Door1_1"))->text().right(2), QStringLiteral("06"));
 
-    MessageCatcher quiet;
+    MessageCatcher yes(QMessageBox::Yes);
     QTest::mouseClick(place, Qt::LeftButton);
-    EXPECT_TRUE(quiet.texts.isEmpty());
+    ASSERT_EQ(yes.texts.size(), 1);
+    EXPECT_TRUE(yes.texts[0].contains("changed on disk since it was read")) << yes.texts[0].toStdString();
     EXPECT_EQ(w.image.At(at + 3, 1)[0], 0x06);
 }
 

@@ -70,6 +70,7 @@ void IntroTextPage::GetTextClicked() {
         return;
     }
     m_.IntroTextBuffer = region;
+    textReadAt_ = m_.Image.OutsideChanges();
     const std::string text = IntroTextOfRegion(region);
     Text1->setPlainText(QString::fromStdString(IntroTextForBox(text)));
     m_.IntroText = text;
@@ -92,7 +93,13 @@ void IntroTextPage::SaveTextClicked() {
 
     m_.IntroText = RemoveLineBreaks(m_.IntroText);
     try {
+        // The text came from the file as it was at "Get Text": another
+        // program's change since then is only written over when the user says so.
+        if (textReadAt_ && OutsideChangesNow(m_.Image) != *textReadAt_ &&
+            !AskWriteOverChange(this, m_.Image.Path(), QStringLiteral("text")))
+            return;
         WriteIntroText(m_.Image, m_.IntroTextOffset, m_.IntroText);
+        if (textReadAt_) textReadAt_ = m_.Image.OutsideChanges();
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }

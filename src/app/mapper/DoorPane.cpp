@@ -171,6 +171,7 @@ bool DoorPane::ReadDoorList() {
         ShowImageError(this, e);
         return false;
     }
+    scannedAt_ = m_.Image.OutsideChanges();
     ShowDoorList(std::move(lines));
     return true;
 }
@@ -217,6 +218,7 @@ void DoorPane::DoorLineDblClick(int list, int row) {
     for (QLineEdit* f : door1_) f->setText(QString());
     for (std::size_t i = 0; i < fields.size(); ++i) door1_[i]->setText(Q(fields[i]));
     door1_[0]->setProperty(kTagProperty, Q(DecimalText(item->data(kPositionRole).toInt())));
+    lineReadAt_ = scannedAt_;
 }
 
 void DoorPane::AppearAtChanged() {
@@ -282,6 +284,11 @@ void DoorPane::PlaceDoor() {
     // write leaves, and both reach the file together or not at all.
     std::vector<DoorEntry> lines;
     try {
+        // The line came from the file as it was at its scan: another
+        // program's change since then is only written over when the user says so.
+        if (OutsideChangesNow(m_.Image) != lineReadAt_ &&
+            !AskWriteOverChange(this, m_.Image.Path(), QStringLiteral("door line")))
+            return;
         lines = WithImage(m_.Image, [&](RomImage& img) {
             WriteDoorLine(img, *position, DoorBytesOf(fields));
             return kelt::ReadDoorList(img);
@@ -290,6 +297,7 @@ void DoorPane::PlaceDoor() {
         ShowImageError(this, e);
         return;
     }
+    scannedAt_ = lineReadAt_ = m_.Image.OutsideChanges();
     ShowDoorList(std::move(lines));
 }
 

@@ -79,6 +79,10 @@ private:
     DoorMark* dirPreview1_ = nullptr;
     // What DoorList1(0) shows, kept in its order for the List step.
     std::vector<DoorEntry> scanned_;
+    // The image's count of outside changes at the last scan, and at the scan
+    // the double-clicked line came from.
+    std::uint64_t scannedAt_ = 0;
+    std::uint64_t lineReadAt_ = 0;
 };
 
 }  // namespace kelt

@@ -201,6 +201,8 @@ bool Form2::ReadPopulation(std::int32_t p) {
     enemies_->ShowPopulation(view);
     for (const EnemyBox& box : EnemyBoxes(view)) PreviewGrid1->DrawOutline(box.x, box.y, kEnemyOutlineTw);
     rowsHoldPopulation_ = true;
+    shownRows_ = enemies_->Texts();
+    rowsReadAt_ = m_.Image.OutsideChanges();
     return true;
 }
 
@@ -208,11 +210,25 @@ void Form2::WritePopulation() {
     const std::int32_t p = m_.CurrentPopulationOffset;
     if (p == 0 || !rowsHoldPopulation_) return;
     if (enemies_->Box(ColumnX, 0)->text().isEmpty()) return;
+    bool changedOnDisk = false;
     try {
-        WithImage(m_.Image, [&](RomImage& image) { kelt::WritePopulation(image, p, enemies_->Texts()); });
+        const PopulationTexts rows = enemies_->Texts();
+        const PopulationRowMask edited = ChangedRows(shownRows_, rows);
+        WithImage(m_.Image, [&](RomImage& image) {
+            // Another program changed the file since the rows were read:
+            // only the rows the user edited go back, never one merely shown.
+            changedOnDisk = image.OutsideChanges() != rowsReadAt_;
+            kelt::WritePopulation(image, p, rows, changedOnDisk ? &edited : nullptr);
+        });
     } catch (const ImageError& e) {
         ShowImageError(this, e);
+        return;
     }
+    shownRows_ = enemies_->Texts();
+    rowsReadAt_ = m_.Image.OutsideChanges();
+    if (!changedOnDisk) return;
+    // Show the file as it is now, the other program's rows included.
+    if (ReadPopulation(p)) ShowChangedOnDisk(this, m_.Image.Path());
 }
 
 }  // namespace kelt

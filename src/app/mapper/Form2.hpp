@@ -6,6 +6,7 @@
 #include <array>
 
 #include "mapper/MapperView.hpp"
+#include "mapper/Population.hpp"
 #include "mapper/RoomShapes.hpp"
 
 class QLineEdit;
@@ -67,6 +68,9 @@ private:
     // CurrentPopulationOffset; an area switch or a failed read clears it, so
     // "Place Enemies" cannot write emptied or foreign rows over a room.
     bool rowsHoldPopulation_ = false;
+    // The rows as read, and the image's count of outside changes then.
+    PopulationTexts shownRows_{};
+    std::uint64_t rowsReadAt_ = 0;
 };
 
 }  // namespace kelt

@@ -123,8 +123,9 @@ void Form1::Load() {
 void Form1::SelectSpecies(int species) {
     EditorSession session = EditorSessionOf(m_);
     try {
-        kelt::SelectSpecies(session, *boxes_, species);
+        const bool changedOnDisk = kelt::SelectSpecies(session, *boxes_, species);
         area_->ShowPreview(gallery_->Picture(species), gallery_->Name(species));
+        if (changedOnDisk) ShowChangedOnDisk(this, m_.Image.Path());
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }
@@ -133,7 +134,7 @@ void Form1::SelectSpecies(int species) {
 void Form1::SetProperties() {
     EditorSession session = EditorSessionOf(m_);
     try {
-        kelt::SetProperties(session, *boxes_);
+        if (kelt::SetProperties(session, *boxes_)) ShowChangedOnDisk(this, m_.Image.Path());
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }
@@ -168,8 +169,9 @@ void Form1::closeEvent(QCloseEvent* event) {
     }
     EditorSession session = EditorSessionOf(m_);
     try {
-        kelt::SelectSpecies(session, *boxes_, 0);
+        const bool changedOnDisk = kelt::SelectSpecies(session, *boxes_, 0);
         area_->ShowPreview(gallery_->Picture(0), gallery_->Name(0));
+        if (changedOnDisk) ShowChangedOnDisk(this, m_.Image.Path());
     } catch (const ImageError& e) {
         ShowImageError(this, e);
         // The edits could not be written: keep the window (and what the

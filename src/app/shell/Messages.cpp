@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "image/FileSystem.hpp"
 #include "image/ImageError.hpp"
 
 namespace kelt {
@@ -28,6 +29,22 @@ void ShowImageError(QWidget* parent, const ImageError& error) {
                     QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("KeltMessage"));
     box.exec();
+}
+
+void ShowChangedOnDisk(QWidget* parent, const std::string& imagePath) {
+    ShowMessage(parent, QStringLiteral("%1 changed on disk since KELT last read it. Values you did not edit were not "
+                                       "written back, and the windows now show the file as it is.")
+                            .arg(QString::fromStdString(NameOf(imagePath))));
+}
+
+bool AskWriteOverChange(QWidget* parent, const std::string& imagePath, const QString& what) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("KELT"),
+                    QStringLiteral("%1 changed on disk since it was read. Write your %2 over it?")
+                        .arg(QString::fromStdString(NameOf(imagePath)), what),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("KeltQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace kelt

@@ -2,6 +2,7 @@
 // Every message of the program is a modal box titled "KELT", parented to the
 // window whose action raised it: one OK button, or Yes and No for a question.
 #include <QString>
+#include <string>
 
 class QWidget;
 
@@ -14,5 +15,11 @@ void ShowMessage(QWidget* parent, const QString& text);
 // answers No. True only when the user chose Yes.
 bool AskYesNo(QWidget* parent, const QString& text);
 void ShowImageError(QWidget* parent, const ImageError& error);
+// Another program changed the image since the window read what it shows;
+// the window wrote only what the user edited and has read the file again.
+void ShowChangedOnDisk(QWidget* parent, const std::string& imagePath);
+// The same, before a write of text that came from the file as it was: true
+// when the user wants it written all the same.
+bool AskWriteOverChange(QWidget* parent, const std::string& imagePath, const QString& what);
 
 }  // namespace kelt

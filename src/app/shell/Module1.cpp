@@ -5,7 +5,7 @@
 namespace kelt {
 
 EditorSession EditorSessionOf(Module1& m) {
-    return EditorSession{m.Image, m.SpeciesOffsetTable, m.values, m.CurrentSpecies, m.SpeciesShownFlag};
+    return EditorSession{m.Image, m.SpeciesOffsetTable, m.values, m.CurrentSpecies, m.SpeciesShownFlag, &m.shownBoxes};
 }
 
 void InitialiseModule(Module1& m) {

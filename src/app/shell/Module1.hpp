@@ -36,6 +36,7 @@ struct Module1 {
     EditorValues values;
     std::int16_t CurrentSpecies = 0;
     bool SpeciesShownFlag = false;
+    ShownBoxes shownBoxes;
 
     // Palettes page.
     SuitSelection suit;

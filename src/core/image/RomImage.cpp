@@ -232,6 +232,12 @@ void RomImage::KeepRestorePoint() {
     file_->SetRestorePointDone();
 }
 
+std::uint64_t OutsideChangesNow(ImageFile& file) {
+    RomImage look(file);
+    look.Close();
+    return file.OutsideChanges();
+}
+
 void RomImage::Close() {
     if (h_ < 0) return;
     const std::vector<ByteSpan> runs = QueuedRuns();

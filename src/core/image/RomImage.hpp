@@ -116,4 +116,9 @@ auto WithImage(Image&& where, Action&& action) {
     }
 }
 
+// Looks at the file (open, size and times, close) and returns its count of
+// changes by other programs, for a window about to write what it read
+// earlier.
+std::uint64_t OutsideChangesNow(ImageFile& file);
+
 }  // namespace kelt

@@ -41,7 +41,7 @@ PopulationView ReadPopulation(RomImage& image, std::int32_t p) {
     return view;
 }
 
-void WritePopulation(RomImage& image, std::int32_t p, const PopulationTexts& rows) {
+void WritePopulation(RomImage& image, std::int32_t p, const PopulationTexts& rows, const PopulationRowMask* onlyRows) {
     const std::int64_t first = std::int64_t{p} + kSpanStart;
     if (first < 0 || first + kSpanLength > image.Size())
         throw ImageError(image.Path(), first, "the enemy list does not fit in the file");
@@ -50,6 +50,7 @@ void WritePopulation(RomImage& image, std::int32_t p, const PopulationTexts& row
     auto span = image.ReadRecord(first, kSpanLength);
     const auto put = [&](std::int64_t rel, std::uint8_t value) { span[static_cast<std::size_t>(rel - kSpanStart)] = value; };
     for (int i = 0; i < kPopulationRows; ++i) {
+        if (onlyRows && !(*onlyRows)[static_cast<std::size_t>(i)]) continue;
         const std::int64_t b = std::int64_t{kPopulationEntrySize} * i;
         const auto& t = rows[static_cast<std::size_t>(i)].text;
         const auto word = [&](std::int64_t at, const std::string& text) {
@@ -64,6 +65,12 @@ void WritePopulation(RomImage& image, std::int32_t p, const PopulationTexts& row
         put(b + kPropertyAt, PairValue(LastDigits(t[ColumnPropX], 2)));
     }
     image.WriteRecord(first, span);
+}
+
+PopulationRowMask ChangedRows(const PopulationTexts& shown, const PopulationTexts& now) {
+    PopulationRowMask changed{};
+    for (std::size_t i = 0; i < changed.size(); ++i) changed[i] = shown[i].text != now[i].text;
+    return changed;
 }
 
 std::vector<EnemyBox> EnemyBoxes(const PopulationView& view) {

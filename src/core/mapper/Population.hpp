@@ -51,8 +51,13 @@ PopulationView ReadPopulation(RomImage& image, std::int32_t p);
 // is taken by its last four characters (missing ones count as 0), a byte text
 // by its last two; each pair of characters is read as hex. All offsets are
 // checked before the first write is queued, so a failure writes nothing.
-// The bytes between the fields are written back as they are.
-void WritePopulation(RomImage& image, std::int32_t p, const PopulationTexts& rows);
+// The bytes between the fields are written back as they are. With
+// `onlyRows`, the other rows keep what the file holds.
+using PopulationRowMask = std::array<bool, kPopulationRows>;
+void WritePopulation(RomImage& image, std::int32_t p, const PopulationTexts& rows,
+                     const PopulationRowMask* onlyRows = nullptr);
+// The rows whose texts differ between two sets of rows.
+PopulationRowMask ChangedRows(const PopulationTexts& shown, const PopulationTexts& now);
 
 struct EnemyBox {
     int x, y;  // preview twips, 0..65535

@@ -88,48 +88,86 @@ void CollectEditorValues(const EditorBoxView& boxes, int species, EditorValues& 
 }
 
 void WriteEditorValues(RomImage& image, const std::array<std::int32_t, kSpeciesCount>& offsets, int species,
-                       const EditorValues& values) {
+                       const EditorValues& values, const EditedBoxes* only) {
     const std::int64_t o = offsets[static_cast<std::size_t>(species)];
     const auto fields = Fields(values, species);
-    for (int f = 0; f < 4; ++f) image.WriteWord(o + 2 * f, fields[static_cast<std::size_t>(f)]);
+    for (int f = 0; f < 4; ++f)
+        if (!only || only->prop[static_cast<std::size_t>(kFieldBoxes[static_cast<std::size_t>(f)])])
+            image.WriteWord(o + 2 * f, fields[static_cast<std::size_t>(f)]);
+    // A setting is written when all is, or when one of its boxes was edited
+    // (a timer's minutes and seconds are two boxes, one byte each).
+    std::array<bool, kSettingCount> rowEdited{};
+    std::array<std::array<bool, 2>, kSettingCount> byteEdited{};
+    for (int box = 0; box < kStatsBoxCount; ++box) {
+        if (only && !only->stats[static_cast<std::size_t>(box)]) continue;
+        const StatsBox& b = StatsBoxes()[static_cast<std::size_t>(box)];
+        rowEdited[static_cast<std::size_t>(b.row)] = true;
+        if (b.timerByte >= 0) byteEdited[static_cast<std::size_t>(b.row)][static_cast<std::size_t>(b.timerByte)] = true;
+    }
     for (int row = 0; row < kSettingCount; ++row) {
-        const GameSetting& g = GameSettings()[static_cast<std::size_t>(row)];
+        const auto r = static_cast<std::size_t>(row);
+        const GameSetting& g = GameSettings()[r];
         if (g.kind == SettingKind::Word) {
-            image.WriteWord(g.offset, values.SettingWords[static_cast<std::size_t>(row)]);
+            if (!only || rowEdited[r]) image.WriteWord(g.offset, values.SettingWords[r]);
         } else {
-            const auto& bytes = values.TimerBytes[static_cast<std::size_t>(row)];
-            image.WriteByte(g.offset, bytes[0]);
-            image.WriteByte(g.offset + 1, bytes[1]);
+            const auto& bytes = values.TimerBytes[r];
+            if (!only || byteEdited[r][0]) image.WriteByte(g.offset, bytes[0]);
+            if (!only || byteEdited[r][1]) image.WriteByte(g.offset + 1, bytes[1]);
         }
     }
+}
+
+EditedBoxes EditedSince(const ShownBoxes& shown, const EditorBoxView& boxes) {
+    EditedBoxes e;
+    for (int i = 0; i < kPropBoxCount; ++i)
+        e.prop[static_cast<std::size_t>(i)] = boxes.BoxText(Prop(i)) != shown.prop[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kStatsBoxCount; ++i)
+        e.stats[static_cast<std::size_t>(i)] = boxes.BoxText(Stats(i)) != shown.stats[static_cast<std::size_t>(i)];
+    return e;
+}
+
+void RememberShown(ShownBoxes& shown, const EditorBoxView& boxes, std::uint64_t outsideChanges) {
+    shown.outsideChanges = outsideChanges;
+    for (int i = 0; i < kPropBoxCount; ++i) shown.prop[static_cast<std::size_t>(i)] = boxes.BoxText(Prop(i));
+    for (int i = 0; i < kStatsBoxCount; ++i) shown.stats[static_cast<std::size_t>(i)] = boxes.BoxText(Stats(i));
 }
 
 // The whole cycle in one opening of the image: the write, then the load,
 // which reads what the write will leave. Both reach the file at its close,
 // or, on any failure, neither does and the boxes and state stay as they were.
-void RunEditorCycle(EditorSession& session, EditorBoxView& boxes, int species) {
+bool RunEditorCycle(EditorSession& session, EditorBoxView& boxes, int species) {
     const bool writeBack = session.SpeciesShownFlag;
     EditorValues collected = session.values;
+    EditedBoxes edited;
     if (writeBack) {
+        // What the user changed is told before the clamps change any text.
+        if (session.shown) edited = EditedSince(*session.shown, boxes);
         ClampEditorBoxes(boxes);
         CollectEditorValues(boxes, session.CurrentSpecies, collected);
     }
+    bool changedOnDisk = false;
     const EditorValues loaded = WithImage(session.image, [&](RomImage& image) {
-        if (writeBack) WriteEditorValues(image, session.offsets, session.CurrentSpecies, collected);
+        if (writeBack) {
+            changedOnDisk = session.shown && image.OutsideChanges() != session.shown->outsideChanges;
+            WriteEditorValues(image, session.offsets, session.CurrentSpecies, collected,
+                              changedOnDisk ? &edited : nullptr);
+        }
         return LoadEditorValues(image, session.offsets);
     });
     session.values = loaded;
     session.CurrentSpecies = static_cast<std::int16_t>(species);
     ShowEditorValues(session.values, species, boxes);
     session.SpeciesShownFlag = true;
+    if (session.shown) RememberShown(*session.shown, boxes, session.image.OutsideChanges());
+    return changedOnDisk;
 }
 
-void SelectSpecies(EditorSession& session, EditorBoxView& boxes, int species) {
-    RunEditorCycle(session, boxes, species);
+bool SelectSpecies(EditorSession& session, EditorBoxView& boxes, int species) {
+    return RunEditorCycle(session, boxes, species);
 }
 
-void SetProperties(EditorSession& session, EditorBoxView& boxes) {
-    RunEditorCycle(session, boxes, session.CurrentSpecies);
+bool SetProperties(EditorSession& session, EditorBoxView& boxes) {
+    return RunEditorCycle(session, boxes, session.CurrentSpecies);
 }
 
 void ReloadEditorValues(EditorSession& session) {

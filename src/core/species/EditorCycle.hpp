@@ -18,6 +18,21 @@
 
 namespace kelt {
 
+// What the boxes showed after the last load, and the image's count of
+// changes by other programs as of that load. Against it the cycle tells the
+// boxes the user edited from those that merely show what was read.
+struct ShownBoxes {
+    std::uint64_t outsideChanges = 0;
+    std::array<std::string, kPropBoxCount> prop{};
+    std::array<std::string, kStatsBoxCount> stats{};
+};
+
+// The boxes whose text differs from what was shown.
+struct EditedBoxes {
+    std::array<bool, kPropBoxCount> prop{};
+    std::array<bool, kStatsBoxCount> stats{};
+};
+
 // The cycle's state, as Module1 holds it.
 struct EditorSession {
     ImageFile& image;
@@ -25,6 +40,9 @@ struct EditorSession {
     EditorValues& values;
     std::int16_t& CurrentSpecies;
     bool& SpeciesShownFlag;
+    // Without it every write-back writes every field, as if the file could
+    // not have changed.
+    ShownBoxes* shown = nullptr;
 };
 
 // The five steps. The image steps take an open image so the caller decides
@@ -33,17 +51,23 @@ EditorValues LoadEditorValues(RomImage& image, const std::array<std::int32_t, kS
 void ShowEditorValues(const EditorValues& values, int species, EditorBoxView& boxes);
 void ClampEditorBoxes(EditorBoxView& boxes);
 void CollectEditorValues(const EditorBoxView& boxes, int species, EditorValues& values);
+// Every field of the species and every setting; with `only`, just the
+// fields and settings whose boxes were edited.
 void WriteEditorValues(RomImage& image, const std::array<std::int32_t, kSpeciesCount>& offsets, int species,
-                       const EditorValues& values);
+                       const EditorValues& values, const EditedBoxes* only = nullptr);
 
 // A click on species s, in one open of the image: when a species is shown,
 // clamp, collect and write it and the settings back; then read everything
 // and show s. s becomes the current species and the shown flag true only
 // once the whole action has succeeded; on failure nothing is written.
-void SelectSpecies(EditorSession& session, EditorBoxView& boxes, int species);
+//
+// When another program changed the file since the boxes were shown, only
+// what the user edited is written, never a value merely shown, so the other
+// program's work stays; the result is then true, for the window to say so.
+bool SelectSpecies(EditorSession& session, EditorBoxView& boxes, int species);
 
 // "Set Properties": write back, then load and show the current species.
-void SetProperties(EditorSession& session, EditorBoxView& boxes);
+bool SetProperties(EditorSession& session, EditorBoxView& boxes);
 
 // Reads every field and setting into memory again; the boxes stay.
 void ReloadEditorValues(EditorSession& session);
