@@ -34,6 +34,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    QRect RoomRect(int room) const;  // pixels of the box
+
     struct RoomLook {
         QColor fill;
         bool visible;
