@@ -47,6 +47,8 @@ startup() {  # $1: platform
 }
 echo "-- offscreen"
 startup offscreen
+echo "-- offscreen, until the front page's species pictures are painted as well"
+KELT_PROBE_PICTURES=1 startup offscreen
 if [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 90 99); do [ -e "/tmp/.X$n-lock" ] || break; done
   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &

@@ -1,8 +1,10 @@
 // Start-up as a user meets it, for timing a whole process: the "Open"
 // dialog on the current folder until it has been painted, a double-click on
 // DEMO.SMC, and the main window's load until it has been painted; then the
-// process ends.
+// process ends. With KELT_PROBE_PICTURES=1 it ends only once the front
+// page's species pictures, drawn after that first paint, are painted too.
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QTimer>
 #include <functional>
@@ -40,9 +42,23 @@ int main(int argc, char** argv) {
     kelt::InstallFonts();
     kelt::Module1 module;
     kelt::Startup startup(module, [] { QCoreApplication::exit(0); });
-    AfterFirstPaint mainPainted([&] {
-        QCoreApplication::exit(startup.MainWindow() && startup.MainWindow()->isVisible() ? 0 : 3);
-    });
+    const bool pictures = qEnvironmentVariableIntValue("KELT_PROBE_PICTURES") == 1;
+    std::function<void()> end = [&] {
+        kelt::Form1* form = startup.MainWindow();
+        if (!form || !form->isVisible()) {
+            QCoreApplication::exit(3);
+            return;
+        }
+        if (pictures)
+            for (const QLabel* picture : form->Frame1(0)->findChildren<QLabel*>())
+                if (picture->objectName().startsWith(QLatin1String("Image1_")) && picture->pixmap().isNull()) {
+                    QTimer::singleShot(0, end);  // not drawn yet: look again after the events queued now
+                    return;
+                }
+        // Once more round the loop, so that what was drawn last is painted.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    };
+    AfterFirstPaint mainPainted([&] { end(); });
     AfterFirstPaint dialogPainted([&] {
         QListWidget* files = startup.Dialog()->File1();
         QListWidgetItem* item = files->findItems(QStringLiteral("DEMO.SMC"), Qt::MatchExactly).value(0);
