@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "mapper/AreaMapArt.hpp"
 #include "mapper/RoomShapes.hpp"
 #include "shell/Accessible.hpp"
 #include "shell/Twips.hpp"
@@ -14,8 +15,7 @@ constexpr std::uint32_t kFirstRoomFill = 0x00C89696;  // before any selection
 constexpr std::uint32_t kRoomBorder = 0x0000FF00;
 }  // namespace
 
-AreaMapBox::AreaMapBox(int area, QImage picture, QWidget* parent)
-    : QWidget(parent), area_(area), picture_(std::move(picture)) {
+AreaMapBox::AreaMapBox(int area, QWidget* parent) : QWidget(parent), area_(area) {
     setObjectName(QStringLiteral("EnemyMapper_%1").arg(area));
     InstallAccessibleFactory();
     const auto& caption = Area(area).caption;
@@ -25,6 +25,11 @@ AreaMapBox::AreaMapBox(int area, QImage picture, QWidget* parent)
     // The Ceres Lab rooms start hidden; "Map Highlight" shows them.
     const bool visible = area != CeresLab;
     rooms_.assign(RoomShapeTable(area).size(), RoomLook{ColorFromBgr(kFirstRoomFill), visible});
+}
+
+const QImage& AreaMapBox::Picture() const {
+    if (picture_.isNull()) picture_ = DrawAreaMap(area_);
+    return picture_;
 }
 
 void AreaMapBox::SetOpaqueFill(bool opaque) {
@@ -57,7 +62,7 @@ bool AreaMapBox::RoomVisible(int room) const { return rooms_.at(static_cast<std:
 void AreaMapBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect dirty = event->rect();
-    p.drawImage(dirty.topLeft(), picture_, dirty);
+    p.drawImage(dirty.topLeft(), Picture(), dirty);
     p.setPen(ColorFromBgr(kRoomBorder));
     for (std::size_t i = 0; i < rooms_.size(); ++i) {
         if (!rooms_[i].visible) continue;
