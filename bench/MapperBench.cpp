@@ -1,19 +1,16 @@
-// One room selection (hit test, population read, preview painting) and one
-// "Place Enemies" on the demo image.
+// One room selection's core work (hit test, population read), the preview's
+// drawing, and one "Place Enemies" on the demo image. The press in the
+// window, painting included, is in window/WindowBench.cpp.
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 #include "BenchApp.hpp"
 #include "BenchImage.hpp"
 #include "image/RomImage.hpp"
 #include "mapper/AreaMapArt.hpp"
-#include "mapper/Form2.hpp"
 #include "mapper/Population.hpp"
 #include "mapper/PreviewGrid.hpp"
 #include "mapper/RoomHitTest.hpp"
 #include "mapper/RoomShapes.hpp"
-#include "shell/Module1.hpp"
 
 namespace {
 
@@ -45,19 +42,6 @@ void BM_PaintRoomPreview(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintRoomPreview);
-
-// A whole press on a map in the window: colours reset, highlight, preview,
-// rows, enemy boxes and the room identifier.
-void BM_SelectRoomInWindow(benchmark::State& state) {
-    kelt::bench::EnsureApplication();
-    Module1 m;
-    InitialiseModule(m);
-    m.Image = ImageFile(bench::DemoImagePath());
-    auto form = std::make_unique<Form2>(m);
-    for (auto _ : state) form->SelectRoomAt(Norfair, kX, kY);
-    benchmark::DoNotOptimize(m.CurrentPopulationOffset);
-}
-BENCHMARK(BM_SelectRoomInWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_PlaceEnemies(benchmark::State& state) {
     const std::string& path = bench::DemoImagePath();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Counts the system calls each user action makes on the image: strace
-# follows kelt_action_probe, and every call between its two markers that
-# names the image file (or its descriptor) is counted, by kind.
+# Counts the system calls each user action makes on the image, its journal
+# and their folder: strace follows kelt_action_probe, and every call between
+# its two markers that names one of them (by path or by descriptor) is
+# counted, by kind. A reading action touches the image only; a writing
+# action also creates, syncs and removes the journal and syncs the folder.
 #   tools/count_syscalls.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,19 +11,39 @@ build=${1:-$root/build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/tools/kelt_make_demo" "$work/DEMO.SMC" >/dev/null
-printf '%-18s %5s %5s %6s %6s %5s %5s\n' action opens stats preads pwrites closes total
+printf '%-17s | %-39s | %-29s | %-15s | %5s\n' "" "image" "journal" "folder" ""
+printf '%-17s | %4s %5s %5s %6s %9s %5s | %4s %5s %5s %5s %6s | %4s %5s %5s | %5s\n' action \
+  open fstat pread pwrite fdatasync close open write fsync close unlink open fsync close total
 for action in select_species set_properties read_suit_colour set_color get_text save_text \
               select_room place_enemies door_scan place_door; do
-  strace -qq -e trace=openat,open,fstat,newfstatat,pread64,pwrite64,read,write,lseek,close \
+  strace -qq -e trace=openat,open,fstat,newfstatat,pread64,pwrite64,read,write,lseek,fsync,fdatasync,close,unlink,unlinkat \
     -o "$work/trace" "$build/bench/kelt_action_probe" "$action" "$work/DEMO.SMC" 2>/dev/null
-  awk -v action="$action" '
+  awk -v action="$action" -v image="$work/DEMO.SMC" -v folder="$work" '
+    function add(kind, what) { n[kind "." what]++; total++ }
     /<<begin>>/ { on = 1; next }
     /<<end>>/   { on = 0 }
     !on { next }
-    /openat\(.*DEMO\.SMC/ { match($0, /= [0-9]+$/); fd[substr($0, RSTART + 2)] = 1; o++; next }
+    /^openat\(/ {
+      match($0, /"[^"]*"/); path = substr($0, RSTART + 1, RLENGTH - 2)
+      kind = path == image ? "i" : path == image "-journal" ? "j" : path == folder ? "f" : ""
+      if (kind == "") next
+      match($0, /= [0-9]+$/); fd[substr($0, RSTART + 2)] = kind; add(kind, "open"); next
+    }
+    /^(unlink|unlinkat)\(/ { if (index($0, "\"" image "-journal\"")) add("j", "unlink"); next }
     { if (match($0, /^[a-z0-9_]+\(([0-9]+)/)) { split(substr($0, RSTART, RLENGTH), p, "("); d = p[2] } else next }
     !(d in fd) { next }
-    /^(fstat|newfstatat)/ { s++ } /^pread64/ { r++ } /^pwrite64/ { w++ } /^close/ { c++; delete fd[d] }
-    END { printf "%-18s %5d %5d %6d %6d %5d %5d\n", action, o, s, r, w, c, o + s + r + w + c }
+    { kind = fd[d]; split($0, c, "("); call = c[1] }
+    call == "newfstatat" || call == "fstat" { add(kind, "fstat"); next }
+    call == "pread64" || call == "read" { add(kind, "read"); next }
+    call == "pwrite64" || call == "write" { add(kind, "write"); next }
+    call == "fsync" || call == "fdatasync" { add(kind, "sync"); next }
+    call == "close" { add(kind, "close"); delete fd[d]; next }
+    { add(kind, "other") }
+    END {
+      printf "%-17s | %4d %5d %5d %6d %9d %5d | %4d %5d %5d %5d %6d | %4d %5d %5d | %5d\n", action,
+        n["i.open"], n["i.fstat"], n["i.read"], n["i.write"], n["i.sync"], n["i.close"],
+        n["j.open"], n["j.write"], n["j.sync"], n["j.close"], n["j.unlink"],
+        n["f.open"], n["f.sync"], n["f.close"], total
+    }
   ' "$work/trace"
 done

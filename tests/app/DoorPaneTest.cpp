@@ -226,6 +226,7 @@ TEST_F(DoorPaneFixture, PointingEditsSideAndCellThenPlaceDoorWritesExactlyEightB
 
 TEST_F(DoorPaneFixture, NewRoomIdGoesIntoTheLineLastDoubleClicked) {
     auto expected = image.Bytes();
+    const qsizetype linesOfF891 = List(0)->findItems(QStringLiteral("F891"), Qt::MatchStartsWith).size();
     LoadLine(QStringLiteral("F891"), Grid(1));
     DoubleClickRoom(QStringLiteral("B5E0"));
     EXPECT_LT(MarkAt("XYPreview1").x(), 0);
@@ -234,6 +235,19 @@ TEST_F(DoorPaneFixture, NewRoomIdGoesIntoTheLineLastDoubleClicked) {
     expected[static_cast<std::size_t>(Grid(1))] = 0xB5;
     expected[static_cast<std::size_t>(Grid(1) + 1)] = 0xE0;
     EXPECT_EQ(image.Bytes(), expected);
+
+    // The rescan shows the new line in the hidden list at its own place,
+    // with every other line as it was; the new room lists it.
+    const QString placed = QStringLiteral("B5E0000401060000");
+    int row = -1;
+    for (int r = 0; r < List(0)->count(); ++r)
+        if (List(0)->item(r)->data(Qt::UserRole).toInt() == Grid(1) + 1) row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(List(0)->item(row)->text(), placed);
+    EXPECT_EQ(List(0)->count(), 1942);
+    EXPECT_EQ(List(0)->findItems(QStringLiteral("F891"), Qt::MatchStartsWith).size(), linesOfF891 - 1);
+    DoubleClickRoom(QStringLiteral("B5E0"));
+    EXPECT_TRUE(List(1)->findItems(placed, Qt::MatchExactly).size() == 1);
 }
 
 TEST_F(DoorPaneFixture, DirectionsWithoutFigureRowKeepTheirBytes) {

@@ -30,6 +30,33 @@ TEST(Gallery, PicturesStandAtTheirPlacesUnstretched) {
     }
 }
 
+// Each picture is drawn once its page has been painted: the front page's
+// after the window first shows, another page's when it first comes to the
+// front; pages never shown draw none.
+TEST(Gallery, PicturesAreDrawnWhenTheirPageHasShown) {
+    MainWindowFixture w;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
+    auto drawn = [&](int page) {
+        int n = 0, all = 0;
+        for (const SpeciesEntry& e : SpeciesCatalogue()) {
+            if (e.page != page) continue;
+            ++all;
+            if (w.Image1(e.index)->pixmap().isNull()) continue;
+            ++n;
+            EXPECT_EQ(w.Image1(e.index)->pixmap().toImage(), SpeciesPicture(e.index).toImage()) << e.index;
+        }
+        return std::pair{n, all};
+    };
+    auto allDrawn = [&](int page) {
+        return QTest::qWaitFor([&] { return drawn(page).first == drawn(page).second; }, 2000);
+    };
+    EXPECT_TRUE(allDrawn(0));
+    EXPECT_EQ(drawn(1).first, 0);
+    w.GoToPage(1);
+    EXPECT_TRUE(allDrawn(1));
+    EXPECT_EQ(drawn(2).first, 0);
+}
+
 TEST(Gallery, PointingNamesTheSpeciesAndFramesOnlyItsPicture) {
     MainWindowFixture w;
     EXPECT_EQ(Framed(w).size(), static_cast<std::size_t>(kSpeciesCount));  // all framed at first

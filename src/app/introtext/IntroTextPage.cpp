@@ -72,7 +72,10 @@ void IntroTextPage::GetTextClicked() {
     m_.IntroTextBuffer = region;
     textReadAt_ = m_.Image.OutsideChanges();
     const std::string text = IntroTextOfRegion(region);
-    Text1->setPlainText(QString::fromStdString(IntroTextForBox(text)));
+    // Laying the whole text out again is most of this action's cost; when
+    // the box already shows what was read there is nothing to redo.
+    if (const QString shown = QString::fromStdString(IntroTextForBox(text)); shown != Text1->toPlainText())
+        Text1->setPlainText(shown);
     m_.IntroText = text;
     Text1->SetMaxLength(IntroTextLength(text));
 }

@@ -1,8 +1,10 @@
 #include "mapper/AreaMapBox.hpp"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
+#include "mapper/AreaMapArt.hpp"
 #include "mapper/RoomShapes.hpp"
 #include "shell/Accessible.hpp"
 #include "shell/Twips.hpp"
@@ -13,8 +15,7 @@ constexpr std::uint32_t kFirstRoomFill = 0x00C89696;  // before any selection
 constexpr std::uint32_t kRoomBorder = 0x0000FF00;
 }  // namespace
 
-AreaMapBox::AreaMapBox(int area, QImage picture, QWidget* parent)
-    : QWidget(parent), area_(area), picture_(std::move(picture)) {
+AreaMapBox::AreaMapBox(int area, QWidget* parent) : QWidget(parent), area_(area) {
     setObjectName(QStringLiteral("EnemyMapper_%1").arg(area));
     InstallAccessibleFactory();
     const auto& caption = Area(area).caption;
@@ -26,14 +27,27 @@ AreaMapBox::AreaMapBox(int area, QImage picture, QWidget* parent)
     rooms_.assign(RoomShapeTable(area).size(), RoomLook{ColorFromBgr(kFirstRoomFill), visible});
 }
 
+const QImage& AreaMapBox::Picture() const {
+    if (picture_.isNull()) picture_ = DrawAreaMap(area_);
+    return picture_;
+}
+
 void AreaMapBox::SetOpaqueFill(bool opaque) {
     opaque_ = opaque;
     update();
 }
 
 void AreaMapBox::SetRoomFill(int room, const QColor& colour) {
-    rooms_.at(static_cast<std::size_t>(room)).fill = colour;
-    update();
+    RoomLook& look = rooms_.at(static_cast<std::size_t>(room));
+    if (look.fill == colour) return;
+    look.fill = colour;
+    // Only the room's own rectangle shows the change.
+    if (opaque_ && look.visible) update(RoomRect(room));
+}
+
+QRect AreaMapBox::RoomRect(int room) const {
+    const RoomShape& s = RoomShapeTable(area_)[static_cast<std::size_t>(room)];
+    return TwRect(s.left, s.top, s.width, s.height);
 }
 
 QColor AreaMapBox::RoomFill(int room) const { return rooms_.at(static_cast<std::size_t>(room)).fill; }
@@ -45,15 +59,15 @@ void AreaMapBox::SetRoomsVisible(bool visible) {
 
 bool AreaMapBox::RoomVisible(int room) const { return rooms_.at(static_cast<std::size_t>(room)).visible; }
 
-void AreaMapBox::paintEvent(QPaintEvent*) {
+void AreaMapBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.drawImage(0, 0, picture_);
-    const auto shapes = RoomShapeTable(area_);
+    const QRect dirty = event->rect();
+    p.drawImage(dirty.topLeft(), Picture(), dirty);
     p.setPen(ColorFromBgr(kRoomBorder));
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
+    for (std::size_t i = 0; i < rooms_.size(); ++i) {
         if (!rooms_[i].visible) continue;
-        const RoomShape& s = shapes[i];
-        const QRect r = TwRect(s.left, s.top, s.width, s.height);
+        const QRect r = RoomRect(static_cast<int>(i));
+        if (!r.intersects(dirty)) continue;
         if (opaque_) p.fillRect(r, rooms_[i].fill);
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }

@@ -13,10 +13,12 @@ namespace kelt {
 class AreaMapBox : public QWidget {
     Q_OBJECT
 public:
-    AreaMapBox(int area, QImage picture, QWidget* parent);
+    AreaMapBox(int area, QWidget* parent);
 
     int AreaIndex() const { return area_; }
-    const QImage& Picture() const { return picture_; }
+    // The area's map, drawn the first time it is shown or asked for: the
+    // mapper opens with only the front area's map drawn.
+    const QImage& Picture() const;
 
     void SetOpaqueFill(bool opaque);
     void SetRoomFill(int room, const QColor& colour);
@@ -34,12 +36,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    QRect RoomRect(int room) const;  // pixels of the box
+
     struct RoomLook {
         QColor fill;
         bool visible;
     };
     int area_;
-    QImage picture_;
+    mutable QImage picture_;
     bool opaque_ = false;
     std::vector<RoomLook> rooms_;
 };

@@ -177,14 +177,27 @@ bool DoorPane::ReadDoorList() {
 }
 
 void DoorPane::ShowDoorList(std::vector<DoorEntry> lines) {
-    doorList1_[0]->clear();
+    QListWidget* all = doorList1_[0];
     doorList1_[1]->clear();
-    scanned_ = std::move(lines);
-    for (const DoorEntry& e : scanned_) {
-        auto* item = new QListWidgetItem(Q(std::string(e.line())));
-        item->setData(kPositionRole, e.position);
-        doorList1_[0]->addItem(item);
+    if (all->count() == static_cast<int>(lines.size()) && scanned_.size() == lines.size()) {
+        // A rescan after Place Door: one line of 1942 has changed, or none,
+        // so only the lines that differ are set again.
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i] == scanned_[i]) continue;
+            QListWidgetItem* item = all->item(static_cast<int>(i));
+            item->setText(Q(std::string(lines[i].line())));
+            item->setData(kPositionRole, lines[i].position);
+        }
+    } else {
+        // All lines inserted at once, not one insertion a line.
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(lines.size()));
+        for (const DoorEntry& e : lines) texts << QString::fromLatin1(e.line().data(), static_cast<qsizetype>(e.line().size()));
+        all->clear();
+        all->addItems(texts);
+        for (std::size_t i = 0; i < lines.size(); ++i) all->item(static_cast<int>(i))->setData(kPositionRole, lines[i].position);
     }
+    scanned_ = std::move(lines);
 }
 
 void DoorPane::ListStep() {

@@ -37,6 +37,11 @@ void NameBox(QLineEdit* box, int row, int column) {
     box->setAccessibleName(QStringLiteral("Row %1 %2").arg(row).arg(QLatin1String(kColumns[column].heading)));
 }
 
+// Setting a box's text repaints it even when the text is the same.
+void ShowText(QLineEdit* box, const QString& text) {
+    if (box->text() != text) box->setText(text);
+}
+
 // A run-time copy of a row-0 control: same size, font, colours, one row lower.
 template <typename W>
 W* CopyBelow(W* model, W* above, const QString& name) {
@@ -134,7 +139,7 @@ void EnemyPane::ShowPopulation(const PopulationView& view) {
     for (int i = 0; i < RowCount(); ++i) {
         const auto& row = view.rows[static_cast<std::size_t>(i)];
         for (int c = 0; c < kPopulationColumns; ++c)
-            Box(static_cast<PopulationColumn>(c), i)->setText(QString::fromStdString(row.text[static_cast<std::size_t>(c)]));
+            ShowText(Box(static_cast<PopulationColumn>(c), i), QString::fromStdString(row.text[static_cast<std::size_t>(c)]));
         for (int c = 0; c < kPopulationColumns; ++c) {
             const std::uint32_t colour = view.Live(i) ? kLiveRowColours[static_cast<std::size_t>(c)] : kEndedRowColour;
             SetBackground(Box(static_cast<PopulationColumn>(c), i), ColorFromBgr(colour));
@@ -144,12 +149,12 @@ void EnemyPane::ShowPopulation(const PopulationView& view) {
 
 void EnemyPane::EmptyTexts() {
     for (int i = 0; i < RowCount(); ++i)
-        for (int c = 0; c < kPopulationColumns; ++c) Box(static_cast<PopulationColumn>(c), i)->clear();
+        for (int c = 0; c < kPopulationColumns; ++c) ShowText(Box(static_cast<PopulationColumn>(c), i), QString());
 }
 
 void EnemyPane::ShowNoRoom() {
     for (int i = 0; i < RowCount(); ++i) {
-        for (int c = 0; c < kPopulationColumns; ++c) Box(static_cast<PopulationColumn>(c), i)->clear();
+        for (int c = 0; c < kPopulationColumns; ++c) ShowText(Box(static_cast<PopulationColumn>(c), i), QString());
         for (int c = 0; c < kPopulationColumns; ++c)
             SetBackground(Box(static_cast<PopulationColumn>(c), i), ColorFromBgr(kEndedRowColour));
     }

@@ -10,7 +10,6 @@
 #include <QShortcut>
 
 #include "image/RomImage.hpp"
-#include "mapper/AreaMapArt.hpp"
 #include "mapper/AreaMapBox.hpp"
 #include "mapper/DoorPane.hpp"
 #include "mapper/EnemyPane.hpp"
@@ -60,7 +59,7 @@ Form2::Form2(Module1& m, QWidget* parent)
     connect(Check1, &QPushButton::clicked, this, &Form2::MapHighlightClicked);
 
     for (int a = kAreaCount - 1; a >= 0; --a) {  // area 0 ends up in front
-        auto* map = new AreaMapBox(a, DrawAreaMap(a), this);
+        auto* map = new AreaMapBox(a, this);
         PlaceTw(map, kMapLeft, kMapTop, kMapWidth, kMapHeight);
         connect(map, &AreaMapBox::pressed, this, &Form2::SelectRoomAt);
         connect(map, &AreaMapBox::doubleClicked, this, [this] { doors_->OnMapDoubleClicked(); });

@@ -56,6 +56,14 @@ std::uint32_t BgrFromColor(const QColor& c) {
 }
 
 void SetBackground(QWidget* w, const QColor& c) {
+    // Setting a palette repaints the widget and its children even when
+    // nothing changes, and most calls give a widget the colour it has.
+    const QPalette& now = w->palette();
+    const auto holds = [&](QPalette::ColorRole role) {
+        return now.isBrushSet(QPalette::Active, role) && now.color(QPalette::Active, role) == c &&
+               now.color(QPalette::Inactive, role) == c && now.color(QPalette::Disabled, role) == c;
+    };
+    if (w->autoFillBackground() && holds(QPalette::Window) && holds(QPalette::Base) && holds(QPalette::Button)) return;
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Base, c);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -44,12 +45,16 @@ bool SpeciesGallery::eventFilter(QObject* watched, QEvent* event) {
     if (it == image1_.end()) return false;
     const int index = static_cast<int>(it - image1_.begin());
     switch (event->type()) {
-    case QEvent::Show: {
-        // Pictures are drawn when their page first shows, so start-up draws
-        // only the front page's.
-        Picture(index);
+    case QEvent::Paint:
+        // A picture is drawn once, when its page first shows, and only
+        // after that page's first paint: the window shows its frames at
+        // once and the pictures a moment later, so start-up's first paint
+        // never waits for them.
+        if (!drawQueued_ && image1_[static_cast<std::size_t>(index)]->pixmap().isNull()) {
+            drawQueued_ = true;
+            QTimer::singleShot(0, this, [this] { DrawShownPictures(); });
+        }
         return false;
-    }
     case QEvent::MouseMove:
     case QEvent::FocusIn:
         Image1_MouseMove(index);
@@ -79,6 +84,12 @@ QPixmap SpeciesGallery::Picture(int index) {
     QLabel* image = image1_[static_cast<std::size_t>(index)];
     if (image->pixmap().isNull()) image->setPixmap(SpeciesPicture(index));
     return image->pixmap();
+}
+
+void SpeciesGallery::DrawShownPictures() {
+    drawQueued_ = false;
+    for (int i = 0; i < kSpeciesCount; ++i)
+        if (image1_[static_cast<std::size_t>(i)]->isVisible()) Picture(i);
 }
 
 QString SpeciesGallery::Name(int index) const { return image1_[static_cast<std::size_t>(index)]->toolTip(); }

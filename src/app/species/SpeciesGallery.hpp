@@ -43,12 +43,15 @@ private:
     // Keys on a picture that has the focus; true when the key was used.
     bool Image1_KeyPress(int index, const QKeyEvent& key);
     void SetFramed(int index, bool framed);
+    // Draws the pictures of the page in front that are not drawn yet.
+    void DrawShownPictures();
 
     QWidget* window_;
     std::array<QLabel*, kSpeciesCount> image1_{};
     // The picture framed last; -1 while every picture still has its frame.
     int framed_ = -1;
     int pressed_ = -1;
+    bool drawQueued_ = false;
 };
 
 }  // namespace kelt

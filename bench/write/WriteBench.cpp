@@ -1,0 +1,162 @@
+// What the all-or-nothing write costs each writing action: every action runs
+// through the core calls its window makes, journal and syncs included, and
+// is paired with the floor that no journal can go below, measured in the
+// same folder and the same run: write an 8-byte journal file, fsync it,
+// write 8 bytes into the image, fdatasync the image, unlink the journal.
+// Pairs alternate which of the two runs first; the ratio of each pair is
+// taken, and the median of those ratios reported.
+//   kelt_write_bench [PAIRS]
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../BenchImage.hpp"
+#include "../MemoryBoxes.hpp"
+#include "../Series.hpp"
+#include "../TimedFiles.hpp"
+#include "image/RomImage.hpp"
+#include "introtext/IntroText.hpp"
+#include "mapper/DoorFields.hpp"
+#include "mapper/DoorTable.hpp"
+#include "mapper/Population.hpp"
+#include "mapper/RoomShapes.hpp"
+#include "palette/PaletteChooser.hpp"
+#include "species/EditorCycle.hpp"
+
+namespace {
+
+using namespace kelt;
+
+void Check(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(std::string("floor: ") + what + " failed");
+}
+
+// The floor, with plain system calls. The 8 bytes written into the image
+// are the ones already there, so the image stays the demo image.
+class Floor {
+public:
+    explicit Floor(const std::string& image) : image_(image), journal_(image + "-floor") {
+        const int fd = ::open(image_.c_str(), O_RDONLY | O_CLOEXEC);
+        Check(fd >= 0 && ::pread(fd, bytes_, 8, kOffset) == 8, "reading the image");
+        ::close(fd);
+    }
+    void Run() const {
+        const int j = ::open(journal_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        Check(j >= 0, "creating the journal");
+        Check(::write(j, bytes_, 8) == 8, "writing the journal");
+        Check(::fsync(j) == 0, "fsync of the journal");
+        ::close(j);
+        const int fd = ::open(image_.c_str(), O_RDWR | O_CLOEXEC);
+        Check(fd >= 0, "opening the image");
+        Check(::pwrite(fd, bytes_, 8, kOffset) == 8, "writing the image");
+        Check(::fdatasync(fd) == 0, "fdatasync of the image");
+        ::close(fd);
+        Check(::unlink(journal_.c_str()) == 0, "unlinking the journal");
+    }
+
+private:
+    static constexpr off_t kOffset = 0x10000;
+    std::string image_, journal_;
+    unsigned char bytes_[8] = {};
+};
+
+struct WritingAction {
+    const char* name;
+    std::function<void()> run;
+};
+
+int Run(int pairs) {
+    const bench::TempDemo demo;
+    bench::TimedFiles files;
+    ImageFile image(demo.Path(), files);
+    const Floor floor(demo.Path());
+
+    // What the windows hold before each action, prepared once.
+    std::array<std::int32_t, kSpeciesCount> offsets = SpeciesOffsetTable();
+    EditorValues values;
+    std::int16_t current = 0;
+    bool shown = false;
+    EditorSession session{image, offsets, values, current, shown};
+    bench::MemoryBoxes boxes;
+    SelectSpecies(session, boxes, 0);
+    int species = 0;
+    const SuitSelection suit = SelectSuitColour(SuitSelection{}, "Samus", "1");
+    const std::string intro = RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(image, 0x6458E))));
+    const std::int32_t population = RoomShapeTable(Norfair)[11].populationOffset;
+    const PopulationTexts rows = WithImage(image, [&](RomImage& i) { return ReadPopulation(i, population); }).rows;
+    const DoorEntry door = WithImage(image, [](RomImage& i) { return ReadDoorList(i); }).front();
+
+    const std::vector<WritingAction> actions = {
+        {"species click (write back, read all)", [&] { SelectSpecies(session, boxes, species = (species + 1) % kSpeciesCount); }},
+        {"\"Set Properties\"", [&] { SetProperties(session, boxes); }},
+        {"\"Set Color\"", [&] { WriteSuitColour(image, suit, "7FFF"); }},
+        {"\"Save Text\" (780 records)", [&] { (void)WriteIntroText(image, 0x6458E, intro); }},
+        {"\"Place Enemies\"", [&] { WithImage(image, [&](RomImage& i) { WritePopulation(i, population, rows); }); }},
+        {"\"Place Door\" (write and rescan)",
+         [&] {
+             DoorFieldTexts fields = SplitDoorLine(door.line());
+             fields[2] = FigureDoorCap(fields[1], fields[2], fields[3]);
+             (void)WithImage(image, [&](RomImage& i) {
+                 WriteDoorLine(i, door.position, DoorBytesOf(fields));
+                 return ReadDoorList(i);
+             });
+         }},
+    };
+
+    std::printf("%d pairs per action, image and journal in %s\n", pairs, demo.Folder().c_str());
+    std::printf("%-38s %10s %10s %8s %8s %10s %10s %6s\n", "writing action", "action us", "floor us", "ratio",
+                "ratio90", "syncs us", "rest us", "syncs");
+    for (const WritingAction& a : actions) {
+        for (int i = 0; i < 5; ++i) {  // warm the page cache and the journal's folder entry
+            a.run();
+            floor.Run();
+        }
+        bench::Series action, base, ratio, synced, rest;
+        int syncs = 0;
+        for (int i = 0; i < pairs; ++i) {
+            double f = 0, t = 0;
+            const std::int64_t syncBefore = files.syncNs;
+            const int countBefore = files.syncs;
+            auto timeFloor = [&] {
+                const double t0 = bench::NowUs();
+                floor.Run();
+                f = bench::NowUs() - t0;
+            };
+            auto timeAction = [&] {
+                const double t0 = bench::NowUs();
+                a.run();
+                t = bench::NowUs() - t0;
+            };
+            if (i % 2 == 0) { timeFloor(); timeAction(); } else { timeAction(); timeFloor(); }
+            const double s = static_cast<double>(files.syncNs - syncBefore) / 1000.0;
+            syncs = files.syncs - countBefore;
+            action.Add(t);
+            base.Add(f);
+            ratio.Add(t / f);
+            synced.Add(s);
+            rest.Add(t - s);
+        }
+        std::printf("%-38s %10.0f %10.0f %8.2f %8.2f %10.0f %10.1f %6d\n", a.name, action.Median(), base.Median(),
+                    ratio.Median(), ratio.Quantile(0.9), synced.Median(), rest.Median(), syncs);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int pairs = argc > 1 ? std::atoi(argv[1]) : 100;
+    try {
+        return Run(pairs > 0 ? pairs : 100);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kelt_write_bench: %s\n", e.what());
+        return 1;
+    }
+}
