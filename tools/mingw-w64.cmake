@@ -22,6 +22,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Programs that run on their own on any Windows: the C++ runtime, the thread
 # library and zlib (libz-mingw-w64-dev) linked in, no DLL to carry along.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# This GCC 12 warns of a memcpy "overlap" inside std::string's operator+ at -O2,
+# of a size no string can have; it says nothing about KELT's code.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
 set(ZLIB_USE_STATIC_LIBS ON)
 
 # What Debian has only for the build machine: GoogleTest as sources
