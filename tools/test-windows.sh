@@ -13,6 +13,7 @@ native=${1:-$root/build}
 win=$root/build-win
 export WINEPREFIX=$win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY WAYLAND_DISPLAY  # console programs only: no window is ever shown
+export LC_ALL=C.UTF-8  # Wine reads the names on the disk and in arguments as UTF-8
 
 fail() { echo "windows: $*" >&2; exit 1; }
 command -v wine >/dev/null || fail "Wine is not installed (tools/setup.sh installs it), so the Windows build cannot be tested"
@@ -128,6 +129,20 @@ for image in DEMO.SMC DEMO.SFC; do
   check "$image: the Windows roll-back left the journal" test ! -e "$t/wcrash/$image-journal"
   echo "-- $image: export, import, diff and crash recovery under Wine equal the native ones"
 done
+# Names beyond ASCII reach the system as they are, and a document is written
+# over an older one in one step.
+name="M$(printf '\xc3\xa9')troid $(printf '\xe2\x9c\x93 \xe6\x97\xa5\xe6\x9c\xac').SMC"  # Métroid ✓ 日本.SMC
+doc="d$(printf '\xc3\xb6')c.json"
+mkdir -p "$work/names/n" "$work/names/w"
+for side in n w; do cp "$work/DEMO.SMC" "$work/names/$side/$name"; echo old >"$work/names/$side/$doc"; done
+(cd "$work/names/n" && "$cli" export "$name" -o "$doc")
+(cd "$work/names/w" && wine "$wcli" export "$name" -o "$doc")
+check "a document named beyond ASCII, of an image named so, differs under Wine" same "$work/names/n/$doc" "$work/names/w/$doc"
+check "the document does not name the image as it is named" grep -q "\"file\": \"$name\"" "$work/names/w/$doc"
+check "the Windows export left other files than the image and its document" \
+  test "$(ls "$work/names/w" | sort)" = "$(printf '%s\n' "$doc" "$name" | sort)"
+echo "-- names beyond ASCII and a document written over an older one: as natively"
+
 echo "-- Wine runs: $((SECONDS - start)) s"
 wineserver -k 2>/dev/null || true
 echo "windows: $checks checks passed"
