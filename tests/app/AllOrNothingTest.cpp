@@ -1,6 +1,7 @@
 // Every writing action of the windows, with every file call of its write
-// made to fail in every way: the image stays byte for byte as it was, no
-// journal is left beside it, and a "KELT" box names the file.
+// (the restore point's, the journal's, the image's) made to fail in every
+// way: the image stays byte for byte as it was, no journal is left beside
+// it, and a "KELT" box names the file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,8 +15,12 @@ namespace {
 
 using Op = FaultyFiles::Op;
 
+// Calls whose failure stops the action. (Removing a half-made copy that a
+// crash may have left is worth a try, nothing more.)
 bool IsFaultPoint(const FaultyFiles::Call& c) {
-    return c.op == Op::Write || c.op == Op::Sync || c.op == Op::SyncFolder || c.op == Op::Close || c.op == Op::Remove;
+    const bool journal = c.name.ends_with("-journal");
+    return c.op == Op::Write || c.op == Op::Sync || c.op == Op::SyncFolder || c.op == Op::Close ||
+           c.op == Op::Rename || c.op == Op::MakeFolder || (c.op == Op::Remove && journal);
 }
 
 TEST(AllOrNothing, EveryWritingActionAtEveryFaultPointLeavesTheImageAsItWas) {
@@ -31,6 +36,7 @@ TEST(AllOrNothing, EveryWritingActionAtEveryFaultPointLeavesTheImageAsItWas) {
             FaultyFiles files;
             scene->State().Image = ImageFile(scene->Image().PathStd(), files);
             scene->State().Image.SetHeaderSize(kCopierHeaderSize);
+            scene->State().Image.KeepRestorePoints();
             const auto before = scene->Image().Bytes();
             MessageCatcher catcher;
             scene->Act();
@@ -50,6 +56,7 @@ TEST(AllOrNothing, EveryWritingActionAtEveryFaultPointLeavesTheImageAsItWas) {
                 files.Arm(i, kind);
                 scene->State().Image = ImageFile(scene->Image().PathStd(), files);
                 scene->State().Image.SetHeaderSize(kCopierHeaderSize);
+                scene->State().Image.KeepRestorePoints();
                 const auto before = scene->Image().Bytes();
                 MessageCatcher catcher;
                 scene->Act();
@@ -70,7 +77,7 @@ TEST(AllOrNothing, EveryWritingActionAtEveryFaultPointLeavesTheImageAsItWas) {
                     << told[0].toStdString();
             }
         }
-        EXPECT_GE(points, 7) << "journal write, sync and close, folder sync, image write and sync, removal, close";
+        EXPECT_GE(points, 14) << "restore point, journal, image and their syncs";
     }
 }
 

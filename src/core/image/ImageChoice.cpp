@@ -40,6 +40,7 @@ ImageCheck ChooseImage(ImageFile& file) {
                              "8 MiB: a whole number of 32,768-byte banks (no copier header, such as 3,145,728 bytes), "
                              "or that and a 512-byte copier header (such as 3,146,240 bytes)");
     file.SetHeaderSize(check.headerSize);
+    file.KeepRestorePoints();
 
     RomImage image(file);
     check.title = Printable(image.ReadRecord(kInternalTitleAt, kInternalTitleLength));

@@ -15,6 +15,9 @@
 namespace kelt {
 
 inline constexpr int kCopierHeaderSize = 512;
+
+// Device, inode, size, and the modification and change times.
+bool SameFile(const FileInfo& a, const FileInfo& b);
 // The game is 3 MiB; hacks expand it up to the 8 MiB a LoROM map can reach.
 inline constexpr std::int64_t kSmallestRom = 3 << 20;
 inline constexpr std::int64_t kLargestRom = 8 << 20;
@@ -53,6 +56,23 @@ public:
         stamp_ = info;
         hasStamp_ = true;
     }
+    // How the file is now, seen at the start of an action: a file that
+    // differs from the stamp was changed by another program, and the count
+    // of such changes goes up. A window that shows values read from the
+    // file keeps the count as of that read: when it has moved on by the time
+    // the window writes, what the window shows is no longer the file.
+    void NoteSeen(const FileInfo& now) {
+        if (hasStamp_ && !SameFile(stamp_, now)) ++outsideChanges_;
+        SetStamp(now);
+    }
+    std::uint64_t OutsideChanges() const { return outsideChanges_; }
+
+    // Restore points are kept for an image chosen by the user, before the
+    // first write of each run (RestorePoint.hpp).
+    bool KeepsRestorePoints() const { return keepsRestorePoints_; }
+    void KeepRestorePoints() { keepsRestorePoints_ = true; }
+    bool RestorePointDone() const { return restorePointDone_; }
+    void SetRestorePointDone() { restorePointDone_ = true; }
 
 private:
     std::string path_;
@@ -61,9 +81,10 @@ private:
     bool headerChosen_ = false;
     FileInfo stamp_;
     bool hasStamp_ = false;
+    std::uint64_t outsideChanges_ = 0;
+    bool keepsRestorePoints_ = false;
+    bool restorePointDone_ = false;
 };
 
-// Device, inode, size, and the modification and change times.
-bool SameFile(const FileInfo& a, const FileInfo& b);
 
 }  // namespace kelt

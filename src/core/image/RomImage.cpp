@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
+
+#include "image/RestorePoint.hpp"
 
 namespace kelt {
 namespace {
@@ -54,7 +57,7 @@ void RomImage::Open() {
         Fail(-1, "the file is now " + std::to_string(size_) + " bytes long: it " + (kind == 0 ? "lost" : "gained") +
                      " a copier header since it was chosen, so every offset would be wrong. Start KELT again "
                      "and choose it anew");
-    changedOnDisk_ = file_->HasStamp() && !SameFile(file_->Stamp(), opened_);
+    file_->NoteSeen(opened_);
 }
 
 RomImage::~RomImage() { ReleaseHandle(); }  // an unfinished action writes nothing
@@ -212,6 +215,23 @@ void RomImage::RollBack(const std::vector<ByteSpan>& originals, std::int64_t off
     Fail(offset, what + ". Nothing was changed: the image is as it was");
 }
 
+// Before the first byte of a run reaches the image: the whole file as it is
+// now goes to a restore point, finished and durable before the journal.
+void RomImage::KeepRestorePoint() {
+    if (!file_->KeepsRestorePoints() || file_->RestorePointDone()) return;
+    std::vector<std::uint8_t> whole(static_cast<std::size_t>(size_));
+    ++counts_.reads;
+    if (const int err = ReadFully(fs_, h_, whole.data(), whole.size(), 0); err != 0)
+        Fail(0, "cannot read the image for its restore point: " + fs_.ErrorText(err) + "; nothing was written");
+    try {
+        MakeRestorePoint(fs_, Path(), whole, std::time(nullptr));
+    } catch (const ImageError&) {
+        ReleaseHandle();
+        throw;
+    }
+    file_->SetRestorePointDone();
+}
+
 void RomImage::Close() {
     if (h_ < 0) return;
     const std::vector<ByteSpan> runs = QueuedRuns();
@@ -232,22 +252,37 @@ void RomImage::Close() {
     if (now.size < end)
         Fail(now.size, "the file was cut short to " + std::to_string(now.size) +
                            " bytes by another program during the action; nothing was written");
-    const std::vector<ByteSpan> originals = OriginalsOf(runs);
+    std::vector<ByteSpan> originals = OriginalsOf(runs);
+    // Bytes that already hold what is written need no write: an action that
+    // changes nothing (a click that writes back what it showed) leaves the
+    // file, its times and the disk alone.
+    std::vector<ByteSpan> changing, changingOriginals;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].bytes == originals[i].bytes) continue;
+        changing.push_back(runs[i]);
+        changingOriginals.push_back(std::move(originals[i]));
+    }
+    if (changing.empty()) {
+        ReleaseHandle();
+        ++counts_.closes;
+        return;
+    }
+    KeepRestorePoint();
 
     try {
-        WriteJournal(fs_, Path(), Journal{now.size, originals});
+        WriteJournal(fs_, Path(), Journal{now.size, changingOriginals});
     } catch (const ImageError&) {
         ReleaseHandle();
         throw;
     }
     std::int64_t failedAt = -1;
-    if (const int err = WriteSpans(runs, failedAt); err != 0)
-        RollBack(originals, failedAt, "write failed: " + fs_.ErrorText(err));
+    if (const int err = WriteSpans(changing, failedAt); err != 0)
+        RollBack(changingOriginals, failedAt, "write failed: " + fs_.ErrorText(err));
     ++counts_.syncs;
     if (const int err = fs_.Sync(h_, true); err != 0)
-        RollBack(originals, -1, "writing the changes to the disk failed: " + fs_.ErrorText(err));
+        RollBack(changingOriginals, -1, "writing the changes to the disk failed: " + fs_.ErrorText(err));
     if (const int err = fs_.Remove(JournalPathOf(Path())); err != 0)
-        RollBack(originals, -1, "removing the journal failed: " + fs_.ErrorText(err));
+        RollBack(changingOriginals, -1, "removing the journal failed: " + fs_.ErrorText(err));
 
     // The action is done and on the disk. What the file looks like now is
     // the program's own doing, not another program's.

@@ -42,9 +42,9 @@ public:
     std::int64_t FirstOffset() const { return shift_; }
     std::int64_t FileSize() const { return size_; }
     const std::string& Path() const { return file_->Path(); }
-    // The file differs from how the program last left it: another program
-    // wrote it (false on the first action of a run).
-    bool ChangedOnDisk() const { return changedOnDisk_; }
+    // How many changes by other programs the file has seen so far, this
+    // opening's included (ImageFile::OutsideChanges).
+    std::uint64_t OutsideChanges() const { return file_->OutsideChanges(); }
 
     std::uint8_t ReadByte(std::int64_t offset);
     int ReadWord(std::int64_t offset);  // 0..65535, low byte first
@@ -81,6 +81,7 @@ private:
     bool AppendCached(std::int64_t from, std::int64_t to, std::vector<std::uint8_t>& out) const;
     std::vector<ByteSpan> QueuedRuns();
     std::vector<ByteSpan> OriginalsOf(const std::vector<ByteSpan>& runs);
+    void KeepRestorePoint();
     int WriteSpans(const std::vector<ByteSpan>& spans, std::int64_t& failedAt);
     [[noreturn]] void RollBack(const std::vector<ByteSpan>& originals, std::int64_t offset, const std::string& what);
     void ReleaseHandle();
@@ -91,7 +92,6 @@ private:
     FileSystem& fs_;
     FileSystem::Handle h_ = -1;
     bool writable_ = false;
-    bool changedOnDisk_ = false;
     std::int64_t shift_ = 0;
     std::int64_t size_ = 0;
     FileInfo opened_;

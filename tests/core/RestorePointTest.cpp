@@ -1,0 +1,135 @@
+// A copy of the image before the first write of every run, so that no
+// write can lose what the image held.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TempFile.hpp"
+#include "image/ImageChoice.hpp"
+#include "image/RestorePoint.hpp"
+#include "image/RomImage.hpp"
+
+namespace kelt {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// A small image of the right size: 3 MiB behind a copier header, mostly
+// unused space as in the game.
+Bytes Image() {
+    Bytes b(static_cast<std::size_t>(kSmallestRom + 512), 0xFF);
+    const std::string title = "Super Metroid        ";
+    std::copy(title.begin(), title.end(), b.begin() + kInternalTitleAt);
+    b[kMapModeAt] = 0x30;
+    return b;
+}
+
+Bytes ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// One run: the image chosen, then each write a separate action.
+struct OneRun {
+    explicit OneRun(const std::string& path) : file(path) { ChooseImage(file); }
+    void Write(std::int64_t offset, std::uint8_t value) {
+        WithImage(file, [&](RomImage& img) { img.WriteByte(offset, value); });
+    }
+    ImageFile file;
+};
+
+TEST(RestorePoint, TheFirstWriteOfARunKeepsTheImageAsItWasAndLaterOnesDoNot) {
+    test::TempFile f(Image(), "DEMO.SMC");
+    const Bytes before = f.Bytes();
+    {
+        OneRun run(f.Path());
+        EXPECT_TRUE(RestorePointsOf(SystemFiles(), f.Path()).empty()) << "choosing writes nothing";
+        run.Write(0x200E, 0x12);
+        const auto points = RestorePointsOf(SystemFiles(), f.Path());
+        ASSERT_EQ(points.size(), 1u);
+        EXPECT_EQ(ReadAll(points[0]), before);
+        EXPECT_EQ(fs::path(points[0]).parent_path().filename(), "kelt-backups");
+        const std::string name = fs::path(points[0]).filename().string();
+        EXPECT_TRUE(name.starts_with("DEMO-") && name.ends_with(".SMC") && name.size() == 24) << name;
+        run.Write(0x200F, 0x34);
+        EXPECT_EQ(RestorePointsOf(SystemFiles(), f.Path()).size(), 1u) << "one per run";
+    }
+    {
+        // A new run: the image differs from the newest point, so it is kept.
+        OneRun run(f.Path());
+        const Bytes now = f.Bytes();
+        run.Write(0x2021, 0x56);
+        const auto points = RestorePointsOf(SystemFiles(), f.Path());
+        ASSERT_EQ(points.size(), 2u) << "made within the same second, it takes the next one";
+        EXPECT_EQ(ReadAll(points[1]), now);
+        EXPECT_EQ(ReadAll(points[0]), before);
+    }
+    // Nothing else is left in the folder: no temporary copy.
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(RestoreFolderOf(f.Path()))) ++files, (void)e;
+    EXPECT_EQ(files, 2);
+}
+
+TEST(RestorePoint, ARunOnAnImageEqualToTheNewestPointMakesNone) {
+    test::TempFile f(Image(), "DEMO.SMC");
+    OneRun(f.Path()).Write(0x200E, 0x12);
+    ASSERT_EQ(RestorePointsOf(SystemFiles(), f.Path()).size(), 1u);
+    // Put the image back as it was: it now equals the newest point.
+    f.Write(ReadAll(RestorePointsOf(SystemFiles(), f.Path())[0]));
+    OneRun(f.Path()).Write(0x200E, 0x12);
+    EXPECT_EQ(RestorePointsOf(SystemFiles(), f.Path()).size(), 1u);
+    // And an action that writes what is there already writes nothing at all.
+    OneRun same(f.Path());
+    same.Write(0x200E, 0x12);
+    EXPECT_EQ(RestorePointsOf(SystemFiles(), f.Path()).size(), 1u);
+}
+
+TEST(RestorePoint, TheTwentyFirstDeletesTheOldestAndOnlyItsOwnNames) {
+    test::TempFile f(Bytes(100, 1), "HACK.sfc");
+    const std::string folder = RestoreFolderOf(f.Path());
+    fs::create_directory(folder);
+    for (const char* other : {"notes.txt", "OTHER-20200101-000000.sfc", "HACK-2020.sfc"})
+        std::ofstream(folder + "/" + other) << "keep";
+    std::time_t when = 1'700'000'000;
+    std::string first;
+    for (int i = 0; i < kRestorePointsKept; ++i) {
+        const std::string made = MakeRestorePoint(SystemFiles(), f.Path(), Bytes(100, static_cast<std::uint8_t>(i)), when + i);
+        if (i == 0) first = made;
+    }
+    EXPECT_EQ(RestorePointsOf(SystemFiles(), f.Path()).size(), 20u);
+    EXPECT_TRUE(fs::exists(first));
+    MakeRestorePoint(SystemFiles(), f.Path(), Bytes(100, 99), when + 100);
+    const auto points = RestorePointsOf(SystemFiles(), f.Path());
+    EXPECT_EQ(points.size(), 20u);
+    EXPECT_FALSE(fs::exists(first)) << "the oldest goes";
+    EXPECT_EQ(ReadAll(points.back()), Bytes(100, 99));
+    for (const char* other : {"notes.txt", "OTHER-20200101-000000.sfc", "HACK-2020.sfc"})
+        EXPECT_TRUE(fs::exists(folder + "/" + other)) << other;
+}
+
+TEST(RestorePoint, WhenNoCopyCanBeMadeNothingIsWrittenAndTheNextActionTriesAgain) {
+    test::TempFile f(Image(), "DEMO.SMC");
+    const Bytes before = f.Bytes();
+    // Something that is not a folder stands where the copies go.
+    std::ofstream(RestoreFolderOf(f.Path())) << "in the way";
+    OneRun run(f.Path());
+    try {
+        run.Write(0x200E, 0x12);
+        ADD_FAILURE() << "written without a restore point";
+    } catch (const ImageError& e) {
+        EXPECT_NE(e.message().find("DEMO.SMC"), std::string::npos);
+        EXPECT_NE(e.message().find("restore point"), std::string::npos) << e.message();
+        EXPECT_NE(e.message().find("nothing was written"), std::string::npos) << e.message();
+    }
+    EXPECT_EQ(f.Bytes(), before);
+    EXPECT_FALSE(fs::exists(JournalPathOf(f.Path())));
+    fs::remove(RestoreFolderOf(f.Path()));
+    run.Write(0x200E, 0x12);
+    EXPECT_EQ(RestorePointsOf(SystemFiles(), f.Path()).size(), 1u);
+    EXPECT_EQ(f.Bytes()[0x200E], 0x12);
+}
+
+}  // namespace
+}  // namespace kelt
