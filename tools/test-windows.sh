@@ -3,8 +3,8 @@
 # kelt-cli.exe into build-win/ with tools/mingw-w64.cmake, runs the core and
 # kelt-cli tests there, then a kelt-cli export, import and diff of the demo
 # image (headered and unheadered) beside the native kelt-cli, whose results
-# must be the same bytes; and an action that a crash interrupted natively is
-# undone by the Windows kelt-cli.
+# must be the same bytes, restore points included; and an action that a crash
+# interrupted natively is undone by the Windows kelt-cli.
 #   tools/test-windows.sh [NATIVE_BUILD_DIR]   (default build/, already built)
 # Its last line is "windows: N checks passed"; any failure exits non-zero.
 set -euo pipefail
@@ -101,14 +101,12 @@ for image in DEMO.SMC DEMO.SFC; do
   check "$image: the Windows export after the import differs from the native one" same "$t/n/after.json" "$t/w/after.json"
 
   # The first write of a run keeps a restore point of the whole image beside
-  # it; where the native build makes one, the Windows one must too.
-  if [ -d "$t/n/kelt-backups" ]; then
+  # it, in kelt-backups, as it was before the run.
+  for side in n w; do
     kept=0
-    for f in "$t/w/kelt-backups"/*; do [ -f "$f" ] && same "$f" "$work/$image" && kept=1; done
-    check "$image: the Windows import kept no restore point equal to the image before it" test "$kept" = 1
-  else
-    echo "-- $image: the native kelt-cli made no restore point, so none is checked under Wine"
-  fi
+    for f in "$t/$side/kelt-backups/${image%.*}-"*".${image##*.}"; do [ -f "$f" ] && same "$f" "$work/$image" && kept=$((kept + 1)); done
+    check "$image: the $([ $side = n ] && echo native || echo Windows) import kept $kept restore points equal to the image before it, not 1" test "$kept" = 1
+  done
 
   # A crash: the native kelt-cli is killed at the image's sync, after its
   # writes and with the journal on the disk. The Windows kelt-cli, choosing
@@ -127,7 +125,7 @@ for image in DEMO.SMC DEMO.SFC; do
     grep -q "was interrupted and has been undone" "$t/wcrash/notes.txt"
   check "$image: after the Windows roll-back the image differs from before the action (diff exit $rc)" same "$t/wcrash/$image" "$work/$image"
   check "$image: the Windows roll-back left the journal" test ! -e "$t/wcrash/$image-journal"
-  echo "-- $image: export, import, diff and crash recovery under Wine equal the native ones"
+  echo "-- $image: export, import, diff, restore point and crash recovery under Wine equal the native ones"
 done
 # Names beyond ASCII reach the system as they are, and a document is written
 # over an older one in one step.

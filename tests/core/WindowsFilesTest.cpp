@@ -13,6 +13,7 @@
 #include "FaultyFiles.hpp"
 #include "TempFile.hpp"
 #include "image/Journal.hpp"
+#include "image/RestorePoint.hpp"
 #include "image/RomImage.hpp"
 
 namespace kelt {
@@ -249,18 +250,23 @@ TEST(WindowsFiles, TheCallsDoWhatTheirPosixNamesSay) {
     EXPECT_FALSE(std::filesystem::exists(f.Path()));
 }
 
-// The journal's folder is the image's, whichever separator the path uses.
-TEST(WindowsFiles, TheJournalsFolderIsSyncedWhateverTheSeparators) {
+// The folders made durable are the image's own and the restore points',
+// whichever separator the path uses: never the current folder or a drive.
+TEST(WindowsFiles, TheFoldersSyncedAreTheImagesWhateverTheSeparators) {
     TempFile f(Counting(10000));
+    std::uint8_t value = 0;
     for (const std::string& path : {f.Path(), f.Dir() + "/IMAGE.SMC"}) {
         test::FaultyFiles files;
         ImageFile file(path, files);
-        WithImage(file, [](RomImage& img) { img.WriteByte(5, 1); });
+        WithImage(file, [&](RomImage& img) { img.WriteByte(5, ++value); });
         std::vector<std::string> synced;
         for (const auto& c : files.calls)
             if (c.op == test::FaultyFiles::Op::SyncFolder) synced.push_back(c.name);
-        EXPECT_EQ(synced, (std::vector<std::string>{NameOf(f.Dir())})) << path;
+        EXPECT_NE(std::find(synced.begin(), synced.end(), NameOf(f.Dir())), synced.end()) << path;
+        for (const std::string& name : synced)
+            EXPECT_TRUE(name == NameOf(f.Dir()) || name == kRestoreFolderName) << path << ": " << name;
     }
+    EXPECT_EQ(f.Bytes()[5], 2);
 }
 
 TEST(WindowsFiles, FolderAndNameOfWindowsPaths) {
