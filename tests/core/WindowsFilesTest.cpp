@@ -123,6 +123,24 @@ TEST(WindowsFiles, AnotherProgramMayRenameTheImageWhileKeltHoldsIt) {
     EXPECT_EQ(files.Close(h), 0);
 }
 
+// The file as an action left it is the file the next action finds: the
+// program's own write is never taken for another program's change.
+TEST(WindowsFiles, AnActionsOwnWriteIsNoChangeByAnotherProgram) {
+    TempFile f(Counting(10000));
+    ImageFile& file = f.Image();
+    for (std::uint8_t value = 1; value <= 3; ++value) {
+        WithImage(file, [&](RomImage& img) { img.WriteByte(9000, value); });
+        (void)WithImage(file, [](RomImage& img) { return img.ReadByte(9000); });
+    }
+    EXPECT_EQ(file.OutsideChanges(), 0u);
+    {
+        const OtherProgram editor(f.Path(), kReadWrite, kShareReadWrite);
+        ASSERT_TRUE(editor.Write(10, {0x5A}));
+    }
+    (void)WithImage(file, [](RomImage& img) { return img.ReadByte(10); });
+    EXPECT_EQ(file.OutsideChanges(), 1u) << "another program's write is seen";
+}
+
 TEST(WindowsFiles, AProgramThatSharesWithNoOneStopsTheActionAndIsNamed) {
     TempFile f(Counting(10000));
     const Bytes before = f.Bytes();

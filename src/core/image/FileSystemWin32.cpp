@@ -223,7 +223,11 @@ public:
 
     // Windows has no data-only flush that a program can rely on; the whole
     // flush is the stronger promise.
-    int Sync(Handle h, bool /*dataOnly*/) override { return FlushFileBuffers(AsWin(h)) ? 0 : LastError(); }
+    int Sync(Handle h, bool /*dataOnly*/) override {
+        if (!FlushFileBuffers(AsWin(h))) return LastError();
+        SettleTimes(AsWin(h));
+        return 0;
+    }
 
     int Close(Handle h) override { return CloseHandle(AsWin(h)) ? 0 : LastError(); }
 
@@ -290,6 +294,21 @@ public:
     }
 
 private:
+    // NTFS notes a write on the handle and sets the file's write and change
+    // times when the handle is closed, after the caller has looked at the
+    // file as its action left it; the next action would then take its own
+    // write for another program's. Times set through the handle are left as
+    // they are at the close, so the synced file's times are set here, once
+    // and for good. A file system that refuses only loses that precision.
+    static void SettleTimes(HANDLE h) {
+        FILE_BASIC_INFO times{};
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        times.LastWriteTime.QuadPart = Joined(now.dwHighDateTime, now.dwLowDateTime);
+        times.ChangeTime = times.LastWriteTime;  // 0 in the other fields: left as they are
+        SetFileInformationByHandle(h, FileBasicInfo, &times, sizeof times);
+    }
+
     static bool FolderExists(const std::wstring& wide) {
         const DWORD attributes = GetFileAttributesW(wide.c_str());
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
