@@ -12,17 +12,12 @@
 namespace kelt {
 namespace {
 
+using test::CountingBytes;
 using test::TempFile;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Counting(std::size_t n) {
-    Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 7);
-    return b;
-}
-
 TEST(RomImage, FifoIsRefusedWithoutBlocking) {
-    TempFile f(Counting(16));
+    TempFile f(CountingBytes(16));
     const std::string fifo = f.Dir() + "/PIPE.SMC";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     try {
@@ -47,7 +42,7 @@ bool SetImmutable(const std::string& path, bool on) {
 }
 
 TEST(RomImage, ReadOnlyFileCanBeReadButNotWritten) {
-    TempFile f(Counting(16));
+    TempFile f(CountingBytes(16));
     ::chmod(f.Path().c_str(), 0444);
     if (::geteuid() == 0 && !SetImmutable(f.Path(), true)) GTEST_SKIP() << "cannot make a file read-only for root here";
     {

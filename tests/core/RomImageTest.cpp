@@ -8,17 +8,12 @@
 namespace kelt {
 namespace {
 
+using test::CountingBytes;
 using test::TempFile;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Counting(std::size_t n) {
-    Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 7);
-    return b;
-}
-
 TEST(RomImage, ReadsBytesWordsAndRecordsLowByteFirst) {
-    Bytes b = Counting(64);
+    Bytes b = CountingBytes(64);
     b[10] = 0xFF;
     b[11] = 0xFF;
     TempFile f(b);
@@ -32,7 +27,7 @@ TEST(RomImage, ReadsBytesWordsAndRecordsLowByteFirst) {
 }
 
 TEST(RomImage, WritesLandAtCloseAndOnlyWhereNamed) {
-    TempFile f(Counting(9000));
+    TempFile f(CountingBytes(9000));
     Bytes expected = f.Bytes();
     {
         RomImage img(f.Path());
@@ -54,7 +49,7 @@ TEST(RomImage, WritesLandAtCloseAndOnlyWhereNamed) {
 }
 
 TEST(RomImage, TheLastWriteOfAByteWinsWhateverTheOrder) {
-    TempFile f(Counting(64));
+    TempFile f(CountingBytes(64));
     RomImage img(f.Path());
     img.WriteWord(40, 0x1111);
     img.WriteByte(10, 0xAA);
@@ -71,7 +66,7 @@ TEST(RomImage, TheLastWriteOfAByteWinsWhateverTheOrder) {
 }
 
 TEST(RomImage, AnActionThatDoesNotCloseWritesNothing) {
-    TempFile f(Counting(100));
+    TempFile f(CountingBytes(100));
     const Bytes before = f.Bytes();
     {
         RomImage img(f.Path());
@@ -81,7 +76,7 @@ TEST(RomImage, AnActionThatDoesNotCloseWritesNothing) {
 }
 
 TEST(RomImage, RefusesReadsAndWritesPastTheEnd) {
-    TempFile f(Counting(100));
+    TempFile f(CountingBytes(100));
     const Bytes before = f.Bytes();
     RomImage img(f.Path());
     EXPECT_THROW(img.ReadByte(100), ImageError);
@@ -96,7 +91,7 @@ TEST(RomImage, RefusesReadsAndWritesPastTheEnd) {
 }
 
 TEST(RomImage, ErrorsNameTheFileTheOffsetAndWhatFailed) {
-    TempFile f(Counting(16));
+    TempFile f(CountingBytes(16));
     RomImage img(f.Path());
     try {
         img.ReadWord(0x200F);
@@ -110,13 +105,13 @@ TEST(RomImage, ErrorsNameTheFileTheOffsetAndWhatFailed) {
 }
 
 TEST(RomImage, MissingFileAndFolderAreRefused) {
-    TempFile f(Counting(16));
+    TempFile f(CountingBytes(16));
     EXPECT_THROW(RomImage(f.Dir() + "/NOPE.SMC"), ImageError);
     EXPECT_THROW(RomImage{f.Dir()}, ImageError);
 }
 
 TEST(RomImage, ScatteredWritesAreGroupedIntoFewCalls) {
-    TempFile f(Counting(8192));
+    TempFile f(CountingBytes(8192));
     RomImage img(f.Path());
     img.ReadRecord(0, 4680);  // what the intro text writer does first
     for (int k = 0; k < 780; ++k) img.WriteWord(6 * k + 1, 0xD685);
@@ -131,7 +126,7 @@ TEST(RomImage, ScatteredWritesAreGroupedIntoFewCalls) {
 }
 
 TEST(RomImage, WithImageClosesAndReturnsTheResult) {
-    TempFile f(Counting(16));
+    TempFile f(CountingBytes(16));
     EXPECT_EQ(WithImage(f.Path(), [](RomImage& i) { return i.ReadByte(2); }), 14);
     WithImage(f.Path(), [](RomImage& i) { i.WriteByte(2, 99); });
     EXPECT_EQ(f.Bytes()[2], 99);

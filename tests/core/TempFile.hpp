@@ -12,6 +12,13 @@
 
 namespace kelt::test {
 
+// 0, 7, 14, ... (mod 256): a byte in the wrong place shows.
+inline std::vector<std::uint8_t> CountingBytes(std::size_t n) {
+    std::vector<std::uint8_t> b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 7);
+    return b;
+}
+
 class TempFile {
 public:
     explicit TempFile(const std::vector<std::uint8_t>& bytes, const std::string& name = "IMAGE.SMC") {

@@ -19,14 +19,9 @@
 namespace kelt {
 namespace {
 
+using test::CountingBytes;
 using test::TempFile;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes Counting(std::size_t n) {
-    Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 7);
-    return b;
-}
 
 std::wstring Wide(const std::string& utf8) {
     const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -74,7 +69,7 @@ constexpr DWORD kReadWrite = GENERIC_READ | GENERIC_WRITE;
 constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 TEST(WindowsFiles, AnImageHeldOpenByAnotherProgramIsStillReadAndWritten) {
-    TempFile f(Counting(10000));
+    TempFile f(CountingBytes(10000));
     OtherProgram emulator(f.Path(), kReadWrite, kShareReadWrite);
     ASSERT_TRUE(emulator.Holds()) << emulator.Error();
 
@@ -92,7 +87,7 @@ TEST(WindowsFiles, AnImageHeldOpenByAnotherProgramIsStillReadAndWritten) {
 }
 
 TEST(WindowsFiles, KeltsOwnOpeningLocksOutNoOtherReaderOrWriter) {
-    TempFile f(Counting(10000));
+    TempFile f(CountingBytes(10000));
     const Bytes before = f.Bytes();
     {
         // In the middle of an action, with the image open for writing.
@@ -114,7 +109,7 @@ TEST(WindowsFiles, KeltsOwnOpeningLocksOutNoOtherReaderOrWriter) {
 }
 
 TEST(WindowsFiles, AnotherProgramMayRenameTheImageWhileKeltHoldsIt) {
-    TempFile f(Counting(64));
+    TempFile f(CountingBytes(64));
     FileSystem& files = SystemFiles();
     const FileSystem::Handle h = files.Open(f.Path(), FileSystem::Mode::ReadWrite);
     ASSERT_GE(h, 0);
@@ -126,7 +121,7 @@ TEST(WindowsFiles, AnotherProgramMayRenameTheImageWhileKeltHoldsIt) {
 // The file as an action left it is the file the next action finds: the
 // program's own write is never taken for another program's change.
 TEST(WindowsFiles, AnActionsOwnWriteIsNoChangeByAnotherProgram) {
-    TempFile f(Counting(10000));
+    TempFile f(CountingBytes(10000));
     ImageFile& file = f.Image();
     for (std::uint8_t value = 1; value <= 3; ++value) {
         WithImage(file, [&](RomImage& img) { img.WriteByte(9000, value); });
@@ -142,7 +137,7 @@ TEST(WindowsFiles, AnActionsOwnWriteIsNoChangeByAnotherProgram) {
 }
 
 TEST(WindowsFiles, AProgramThatSharesWithNoOneStopsTheActionAndIsNamed) {
-    TempFile f(Counting(10000));
+    TempFile f(CountingBytes(10000));
     const Bytes before = f.Bytes();
     {
         const OtherProgram exclusive(f.Path(), kReadWrite, 0);
@@ -160,7 +155,7 @@ TEST(WindowsFiles, AProgramThatSharesWithNoOneStopsTheActionAndIsNamed) {
 }
 
 TEST(WindowsFiles, AReadOnlyFileCanBeReadButNotWritten) {
-    TempFile f(Counting(16));
+    TempFile f(CountingBytes(16));
     ASSERT_TRUE(SetFileAttributesW(Wide(f.Path()).c_str(), FILE_ATTRIBUTE_READONLY));
     // Wine keeps the attribute as the file's POSIX mode, which root writes through.
     if (OtherProgram(f.Path(), kReadWrite, kShareReadWrite).Holds()) {
@@ -174,11 +169,11 @@ TEST(WindowsFiles, AReadOnlyFileCanBeReadButNotWritten) {
         img.Close();
     }
     SetFileAttributesW(Wide(f.Path()).c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(f.Bytes(), Counting(16));
+    EXPECT_EQ(f.Bytes(), CountingBytes(16));
 }
 
 TEST(WindowsFiles, NamesAreUtf8InTheProgramAndUtf16OnTheDisk) {
-    TempFile f(Counting(10000));
+    TempFile f(CountingBytes(10000));
     const std::string name = "M\xC3\xA9troid \xE2\x9C\x93 \xE6\x97\xA5\xE6\x9C\xAC.SMC";  // Métroid ✓ 日本.SMC
     const std::string path = f.Dir() + "\\" + name;
     ASSERT_TRUE(CopyFileW(Wide(f.Path()).c_str(), Wide(path).c_str(), TRUE)) << GetLastError();
@@ -193,7 +188,7 @@ TEST(WindowsFiles, NamesAreUtf8InTheProgramAndUtf16OnTheDisk) {
 }
 
 TEST(WindowsFiles, ErrorsAreTheCallersNumbersInTheSystemsWords) {
-    TempFile f(Counting(64));
+    TempFile f(CountingBytes(64));
     FileSystem& files = SystemFiles();
     const std::string missing = f.Dir() + "\\NOPE.SMC";
 
@@ -228,14 +223,14 @@ TEST(WindowsFiles, ErrorsAreTheCallersNumbersInTheSystemsWords) {
 }
 
 TEST(WindowsFiles, TheCallsDoWhatTheirPosixNamesSay) {
-    TempFile f(Counting(64));
+    TempFile f(CountingBytes(64));
     FileSystem& files = SystemFiles();
     const std::string folder = f.Dir() + "\\kelt-backups";
     ASSERT_EQ(files.MakeFolder(folder), 0);
     const std::string copy = folder + "/COPY.SMC";  // either separator
     const auto h = files.Open(copy, FileSystem::Mode::CreateNew);
     ASSERT_GE(h, 0);
-    const Bytes b = Counting(64);
+    const Bytes b = CountingBytes(64);
     EXPECT_EQ(WriteFully(files, h, b.data(), b.size(), 0), 0);
     EXPECT_EQ(files.Sync(h, false), 0);
     FileInfo info;
@@ -271,7 +266,7 @@ TEST(WindowsFiles, TheCallsDoWhatTheirPosixNamesSay) {
 // The folders made durable are the image's own and the restore points',
 // whichever separator the path uses: never the current folder or a drive.
 TEST(WindowsFiles, TheFoldersSyncedAreTheImagesWhateverTheSeparators) {
-    TempFile f(Counting(10000));
+    TempFile f(CountingBytes(10000));
     std::uint8_t value = 0;
     for (const std::string& path : {f.Path(), f.Dir() + "/IMAGE.SMC"}) {
         test::FaultyFiles files;
