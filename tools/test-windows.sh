@@ -115,8 +115,8 @@ for image in DEMO.SMC DEMO.SFC; do
   cp "$work/$image" "$t/crash/"
   rc=0
   (cd "$t/crash" && strace -qq -o /dev/null -P "$image" -e trace=fdatasync -e inject=fdatasync:signal=KILL \
-      "$cli" import "$image" "$work/$image.edit.json" >/dev/null 2>&1) 2>/dev/null || rc=$?
-  check "$image: the native import was not killed at its sync (exit $rc)" test "$rc" = 137
+      "$cli" import "$image" "$work/$image.edit.json" >/dev/null 2>"$t/crash/stderr.txt") 2>/dev/null || rc=$?
+  check "$image: the native import was not killed at its sync (exit $rc: $(tail -n 3 "$t/crash/stderr.txt"))" test "$rc" = 137
   check "$image: the killed import left no journal" test -s "$t/crash/$image-journal"
   check "$image: the killed import had not written yet" differ "$t/crash/$image" "$work/$image"
   cp "$t/crash/$image" "$t/crash/$image-journal" "$t/wcrash/"
