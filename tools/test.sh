@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, the whole suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of
-# each fuzz target. KELT_QUICK=1 runs the normal build only.
+# Sets up, builds and runs every test: the normal build, the Windows build of
+# the core and kelt-cli under Wine, the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
+# fuzz target. KELT_QUICK=1 runs the normal build only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -21,8 +22,15 @@ echo "== build and test"
 bash "$root/tools/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 300 | tee "$log"
 count
+bash "$root/tools/check-portable.sh"
+passed=$((passed + 1))
 
 if [ "${KELT_QUICK:-0}" = 1 ]; then echo "tests: $passed passed, 0 failed"; exit 0; fi
+
+echo "== windows (mingw + wine)"
+bash "$root/tools/test-windows.sh" "$root/build" | tee "$log"
+n=$(sed -n 's/^windows: \([0-9]*\) checks passed$/\1/p' "$log")
+passed=$((passed + ${n:-0}))
 
 echo "== sanitizers (address, undefined)"
 bash "$root/tools/build.sh" "$root/build-asan" -DKELT_SANITIZE=ON -DKELT_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug

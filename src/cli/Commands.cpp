@@ -1,7 +1,6 @@
 #include "cli/Commands.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -76,18 +75,22 @@ int Usage(std::ostream& err, const std::string& what, const char* help) {
     return 2;
 }
 
+// Names are UTF-8 in the program; std::filesystem reads a plain string in
+// the system's code page, which on Windows is not UTF-8.
+std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
 std::string ReadText(const std::string& file) {
     if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) throw std::runtime_error("\"" + file + "\": is a folder, not a document");
-    std::ifstream in(file, std::ios::binary);
+    if (std::filesystem::is_directory(PathOf(file), ec)) throw std::runtime_error("\"" + file + "\": is a folder, not a document");
+    std::ifstream in(PathOf(file), std::ios::binary);
     if (!in) throw std::runtime_error("\"" + file + "\": cannot open the document: " + std::strerror(errno));
     std::string text(std::istreambuf_iterator<char>(in), {});
     if (in.bad()) throw std::runtime_error("\"" + file + "\": cannot read the document");
     return text;
 }
 
-void WriteOrFail(const std::string& name, const std::string& to, std::ios::openmode mode, const std::string& text) {
+void WriteOrFail(const std::string& name, const std::filesystem::path& to, std::ios::openmode mode, const std::string& text) {
     std::ofstream out(to, std::ios::binary | mode);
     if (out) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -102,26 +105,29 @@ void WriteOrFail(const std::string& name, const std::string& to, std::ios::openm
 void WriteText(const std::string& file, const std::string& text) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const bool link = fs::is_symlink(file, ec);
-    const fs::path target = link ? fs::weakly_canonical(file, ec) : fs::path(file);
+    const bool link = fs::is_symlink(PathOf(file), ec);
+    const fs::path target = link ? fs::weakly_canonical(PathOf(file), ec) : PathOf(file);
     if (link && ec) throw std::runtime_error("\"" + file + "\": cannot follow the link: " + ec.message());
     const fs::file_status st = fs::status(target, ec);
     if (fs::exists(st) && !fs::is_regular_file(st)) {
         if (fs::is_directory(st)) throw std::runtime_error("\"" + file + "\": is a folder");
-        WriteOrFail(file, target.string(), std::ios::out, text);
+        WriteOrFail(file, target, std::ios::out, text);
         return;
     }
-    const std::string temp = target.string() + ".kelt-cli-tmp";
+    fs::path temp = target;
+    temp += ".kelt-cli-tmp";
     try {
         WriteOrFail(file, temp, std::ios::trunc, text);
     } catch (...) {
-        std::remove(temp.c_str());
+        fs::remove(temp, ec);
         throw;
     }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        const int e = errno;
-        std::remove(temp.c_str());
-        throw std::runtime_error("\"" + file + "\": cannot write the document: " + std::strerror(e));
+    // Replaces the old file in one step, on Windows as well.
+    fs::rename(temp, target, ec);
+    if (ec) {
+        const std::string why = ec.message();
+        fs::remove(temp, ec);
+        throw std::runtime_error("\"" + file + "\": cannot write the document: " + why);
     }
 }
 

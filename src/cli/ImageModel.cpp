@@ -1,9 +1,9 @@
 #include "cli/ImageModel.hpp"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 
+#include "image/FileSystem.hpp"
 #include "introtext/IntroRegion.hpp"
 #include "introtext/IntroText.hpp"
 #include "mapper/EnemyList.hpp"
@@ -32,7 +32,7 @@ std::string TitleText(const std::vector<std::uint8_t>& bytes) {
 
 ImageModel ReadImageModel(RomImage& image, const std::string& path) {
     ImageModel m;
-    m.image.fileName = std::filesystem::path(path).filename().string();
+    m.image.fileName = NameOf(path);
     m.image.size = image.FileSize();
     m.image.headered = image.FirstOffset() == 0;
     m.image.title = TitleText(image.ReadRecord(kTitleOffset, kTitleLength));

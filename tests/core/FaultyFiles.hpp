@@ -2,10 +2,9 @@
 // The real file system with a record of every call, and one call of choice
 // made to fail (an error, a short write then an error) or to kill the
 // process there, as a power cut or a crash would at that point.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,7 +94,7 @@ private:
         calls.push_back({op, name});
         if (!hit) return 0;
         switch (fault_) {
-            case Fault::Crash: ::_exit(0);
+            case Fault::Crash: std::_Exit(0);
             case Fault::Enospc: return -ENOSPC;
             case Fault::ShortThenEio: return op == Op::Write ? 0 : -EIO;
             case Fault::Eio: return -EIO;

@@ -2,60 +2,15 @@
 // leaves the image as it was before the action or, for a crash after the
 // image was synced, as it is after it; never anything in between.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 
-#include "FaultyFiles.hpp"
-#include "TempFile.hpp"
-#include "image/Journal.hpp"
-#include "image/RomImage.hpp"
+#include "JournalActions.hpp"
 
 namespace kelt {
 namespace {
 
-using test::FaultyFiles;
-using test::TempFile;
-using Bytes = std::vector<std::uint8_t>;
-using Op = FaultyFiles::Op;
-
-Bytes Counting(std::size_t n) {
-    Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 13 + 5);
-    return b;
-}
-
-// An action of the shape of a species click: it reads, then writes in three
-// places far apart (three spans), one of them across a page boundary.
-void ThreeSpanAction(ImageFile& file) {
-    WithImage(file, [](RomImage& img) {
-        (void)img.ReadRecord(100, 8);
-        img.WriteWord(100, 0xBEEF);
-        const std::uint8_t rec[] = {1, 2, 3, 4, 5, 6};
-        img.WriteRecord(4093, rec);
-        img.WriteByte(9000, 0x77);
-    });
-}
-
-Bytes After(Bytes b) {
-    b[100] = 0xEF;
-    b[101] = 0xBE;
-    for (int i = 0; i < 6; ++i) b[static_cast<std::size_t>(4093 + i)] = static_cast<std::uint8_t>(i + 1);
-    b[9000] = 0x77;
-    return b;
-}
-
-bool JournalLeft(const TempFile& f) { return std::filesystem::exists(JournalPathOf(f.Path())); }
-
-// The calls of one clean run of the action, to aim faults at.
-std::vector<FaultyFiles::Call> CleanRun() {
-    TempFile f(Counting(10000));
-    FaultyFiles files;
-    ImageFile file(f.Path(), files);
-    ThreeSpanAction(file);
-    return files.calls;
-}
+using namespace test::journal;
 
 TEST(Journal, ACleanRunJournalsSyncsWritesSyncsAndRemovesInThatOrder) {
     std::vector<std::string> seen;
@@ -162,49 +117,6 @@ TEST(Journal, WhenPuttingBackFailsTooTheJournalStaysAndIsRolledBackNextTime) {
     EXPECT_EQ(r.bytesRestored, 2 + 6 + 1);
     EXPECT_EQ(f.Bytes(), before);
     EXPECT_FALSE(JournalLeft(f));
-}
-
-// A child runs the action and dies at one call; the parent finds the image
-// as it was before or after, and choosing it again rolls a hot journal back.
-TEST(Journal, ACrashAtAnyCallLeavesBeforeOrAfterAndRecoveryRollsBack) {
-    const auto clean = CleanRun();
-    int rolledBack = 0, after = 0;
-    for (std::size_t i = 0; i < clean.size(); ++i) {
-        SCOPED_TRACE(::testing::Message() << "crash at call " << i << " " << test::OpName(clean[i].op) << " "
-                                          << clean[i].name);
-        TempFile f(Counting(10000));
-        const Bytes before = f.Bytes();
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            FaultyFiles files;
-            files.Arm(i, FaultyFiles::Fault::Crash);
-            ImageFile file(f.Path(), files);
-            try {
-                ThreeSpanAction(file);
-            } catch (...) {
-                ::_exit(3);
-            }
-            ::_exit(4);  // the crash point was never reached
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_EQ(WEXITSTATUS(status), 0) << "the child did not stop at the crash point";
-
-        const Recovery r = RecoverJournal(SystemFiles(), f.Path());
-        const Bytes recovered = f.Bytes();
-        if (r.outcome == Recovery::Outcome::RolledBack) {
-            ++rolledBack;
-            EXPECT_EQ(recovered, before);
-        } else {
-            EXPECT_TRUE(recovered == before || recovered == After(before));
-            if (recovered == After(before)) ++after;
-        }
-        EXPECT_FALSE(JournalLeft(f));
-    }
-    EXPECT_GT(rolledBack, 0) << "some crash points must leave a hot journal";
-    EXPECT_GT(after, 0) << "a crash after the journal's removal keeps the action";
 }
 
 TEST(Journal, ATornJournalIsNeverAppliedAtAnyLength) {

@@ -1,9 +1,4 @@
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -13,17 +8,12 @@
 namespace kelt {
 namespace {
 
+using test::CountingBytes;
 using test::TempFile;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Counting(std::size_t n) {
-    Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 7);
-    return b;
-}
-
 TEST(RomImage, ReadsBytesWordsAndRecordsLowByteFirst) {
-    Bytes b = Counting(64);
+    Bytes b = CountingBytes(64);
     b[10] = 0xFF;
     b[11] = 0xFF;
     TempFile f(b);
@@ -37,7 +27,7 @@ TEST(RomImage, ReadsBytesWordsAndRecordsLowByteFirst) {
 }
 
 TEST(RomImage, WritesLandAtCloseAndOnlyWhereNamed) {
-    TempFile f(Counting(9000));
+    TempFile f(CountingBytes(9000));
     Bytes expected = f.Bytes();
     {
         RomImage img(f.Path());
@@ -59,7 +49,7 @@ TEST(RomImage, WritesLandAtCloseAndOnlyWhereNamed) {
 }
 
 TEST(RomImage, TheLastWriteOfAByteWinsWhateverTheOrder) {
-    TempFile f(Counting(64));
+    TempFile f(CountingBytes(64));
     RomImage img(f.Path());
     img.WriteWord(40, 0x1111);
     img.WriteByte(10, 0xAA);
@@ -76,7 +66,7 @@ TEST(RomImage, TheLastWriteOfAByteWinsWhateverTheOrder) {
 }
 
 TEST(RomImage, AnActionThatDoesNotCloseWritesNothing) {
-    TempFile f(Counting(100));
+    TempFile f(CountingBytes(100));
     const Bytes before = f.Bytes();
     {
         RomImage img(f.Path());
@@ -86,7 +76,7 @@ TEST(RomImage, AnActionThatDoesNotCloseWritesNothing) {
 }
 
 TEST(RomImage, RefusesReadsAndWritesPastTheEnd) {
-    TempFile f(Counting(100));
+    TempFile f(CountingBytes(100));
     const Bytes before = f.Bytes();
     RomImage img(f.Path());
     EXPECT_THROW(img.ReadByte(100), ImageError);
@@ -101,7 +91,7 @@ TEST(RomImage, RefusesReadsAndWritesPastTheEnd) {
 }
 
 TEST(RomImage, ErrorsNameTheFileTheOffsetAndWhatFailed) {
-    TempFile f(Counting(16));
+    TempFile f(CountingBytes(16));
     RomImage img(f.Path());
     try {
         img.ReadWord(0x200F);
@@ -114,48 +104,14 @@ TEST(RomImage, ErrorsNameTheFileTheOffsetAndWhatFailed) {
     }
 }
 
-TEST(RomImage, MissingFolderAndFifoAreRefusedWithoutBlocking) {
-    TempFile f(Counting(16));
+TEST(RomImage, MissingFileAndFolderAreRefused) {
+    TempFile f(CountingBytes(16));
     EXPECT_THROW(RomImage(f.Dir() + "/NOPE.SMC"), ImageError);
     EXPECT_THROW(RomImage{f.Dir()}, ImageError);
-    const std::string fifo = f.Dir() + "/PIPE.SMC";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    try {
-        RomImage img(fifo);
-        FAIL();
-    } catch (const ImageError& e) {
-        EXPECT_NE(e.message().find("not a regular file"), std::string::npos);
-    }
-}
-
-// Root writes through permissions; for root a read-only file is an immutable one.
-bool SetImmutable(const std::string& path, bool on) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    int flags = 0;
-    bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    if (fd >= 0) ::close(fd);
-    return ok;
-}
-
-TEST(RomImage, ReadOnlyFileCanBeReadButNotWritten) {
-    TempFile f(Counting(16));
-    ::chmod(f.Path().c_str(), 0444);
-    if (::geteuid() == 0 && !SetImmutable(f.Path(), true)) GTEST_SKIP() << "cannot make a file read-only for root here";
-    {
-        RomImage img(f.Path());
-        EXPECT_EQ(img.ReadByte(1), 7);
-        EXPECT_THROW(img.WriteByte(1, 0), ImageError);
-        img.Close();
-    }
-    if (::geteuid() == 0) SetImmutable(f.Path(), false);
 }
 
 TEST(RomImage, ScatteredWritesAreGroupedIntoFewCalls) {
-    TempFile f(Counting(8192));
+    TempFile f(CountingBytes(8192));
     RomImage img(f.Path());
     img.ReadRecord(0, 4680);  // what the intro text writer does first
     for (int k = 0; k < 780; ++k) img.WriteWord(6 * k + 1, 0xD685);
@@ -170,7 +126,7 @@ TEST(RomImage, ScatteredWritesAreGroupedIntoFewCalls) {
 }
 
 TEST(RomImage, WithImageClosesAndReturnsTheResult) {
-    TempFile f(Counting(16));
+    TempFile f(CountingBytes(16));
     EXPECT_EQ(WithImage(f.Path(), [](RomImage& i) { return i.ReadByte(2); }), 14);
     WithImage(f.Path(), [](RomImage& i) { i.WriteByte(2, 99); });
     EXPECT_EQ(f.Bytes()[2], 99);

@@ -1,9 +1,10 @@
 #pragma once
 // A file in a fresh temp folder for the core tests, removed afterwards.
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,17 @@
 
 namespace kelt::test {
 
+// 0, 7, 14, ... (mod 256): a byte in the wrong place shows.
+inline std::vector<std::uint8_t> CountingBytes(std::size_t n) {
+    std::vector<std::uint8_t> b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 7);
+    return b;
+}
+
 class TempFile {
 public:
     explicit TempFile(const std::vector<std::uint8_t>& bytes, const std::string& name = "IMAGE.SMC") {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kelt-XXXXXX").string();
-        dir_ = ::mkdtemp(tmpl.data());
+        dir_ = FreshFolder();
         path_ = (std::filesystem::path(dir_) / name).string();
         image_ = ImageFile(path_);
         Write(bytes);
@@ -42,6 +49,18 @@ public:
     }
 
 private:
+    // A folder no one else has: made, not merely named, so that two tests
+    // running at once never share one.
+    static std::string FreshFolder() {
+        static std::mt19937_64 pick{std::random_device{}()};
+        for (;;) {
+            char name[32];
+            std::snprintf(name, sizeof name, "kelt-%012llx", static_cast<unsigned long long>(pick() & 0xFFFFFFFFFFFFull));
+            const auto dir = std::filesystem::temp_directory_path() / name;
+            if (std::filesystem::create_directory(dir)) return dir.string();
+        }
+    }
+
     std::string dir_, path_;
     ImageFile image_;
 };

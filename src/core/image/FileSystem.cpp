@@ -1,102 +1,10 @@
-#include "image/FileSystem.hpp"
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// What both file layers share: whole transfers built of the partial ones.
 #include <cerrno>
-#include <cstring>
+
+#include "image/FileSystem.hpp"
 
 namespace kelt {
 namespace {
-
-int Result(int rc) { return rc == 0 ? 0 : -errno; }
-
-// Calls interrupted by a signal are repeated; everything else is reported.
-template <typename Call>
-auto Retry(Call call) {
-    for (;;) {
-        const auto rc = call();
-        if (rc < 0 && errno == EINTR) continue;
-        return rc;
-    }
-}
-
-class PosixFiles final : public FileSystem {
-public:
-    Handle Open(const std::string& path, Mode mode) override {
-        // O_NONBLOCK keeps a FIFO or device named like an image from hanging
-        // the program; the caller refuses anything but a regular file.
-        int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-        switch (mode) {
-            case Mode::ReadWrite: flags |= O_RDWR; break;
-            case Mode::ReadOnly: flags |= O_RDONLY; break;
-            case Mode::CreateNew: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
-        }
-        const int fd = Retry([&] { return ::open(path.c_str(), flags, 0644); });
-        return fd >= 0 ? fd : -errno;
-    }
-
-    int Stat(Handle h, FileInfo& info) override {
-        struct stat st {};
-        if (::fstat(static_cast<int>(h), &st) != 0) return -errno;
-        info.regular = S_ISREG(st.st_mode);
-        info.size = st.st_size;
-        info.device = st.st_dev;
-        info.inode = st.st_ino;
-        info.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-        info.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-        return 0;
-    }
-
-    std::int64_t ReadAt(Handle h, void* buffer, std::size_t length, std::int64_t offset) override {
-        const ssize_t n = Retry([&] { return ::pread(static_cast<int>(h), buffer, length, static_cast<off_t>(offset)); });
-        return n >= 0 ? n : -errno;
-    }
-
-    std::int64_t WriteAt(Handle h, const void* buffer, std::size_t length, std::int64_t offset) override {
-        const ssize_t n = Retry([&] { return ::pwrite(static_cast<int>(h), buffer, length, static_cast<off_t>(offset)); });
-        return n >= 0 ? n : -errno;
-    }
-
-    int Sync(Handle h, bool dataOnly) override {
-        const int fd = static_cast<int>(h);
-        return Result(Retry([&] { return dataOnly ? ::fdatasync(fd) : ::fsync(fd); }));
-    }
-
-    // A close is never repeated: on Linux the descriptor is gone even when
-    // close() reports EINTR.
-    int Close(Handle h) override { return Result(::close(static_cast<int>(h))); }
-
-    int Remove(const std::string& path) override { return Result(::unlink(path.c_str())); }
-
-    int Rename(const std::string& from, const std::string& to) override {
-        return Result(::rename(from.c_str(), to.c_str()));
-    }
-
-    int SyncFolder(const std::string& folder) override {
-        const int fd = Retry([&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-        if (fd < 0) return -errno;
-        const int rc = Result(Retry([&] { return ::fsync(fd); }));
-        ::close(fd);
-        return rc;
-    }
-
-    int MakeFolder(const std::string& folder) override { return Result(::mkdir(folder.c_str(), 0755)); }
-
-    int ListFolder(const std::string& folder, std::vector<std::string>& names) override {
-        DIR* d = ::opendir(folder.c_str());
-        if (!d) return -errno;
-        names.clear();
-        while (const dirent* e = ::readdir(d)) {
-            const std::string name = e->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(d);
-        return 0;
-    }
-};
 
 template <typename Transfer>
 int Fully(std::size_t length, int noProgress, Transfer transfer) {
@@ -112,13 +20,6 @@ int Fully(std::size_t length, int noProgress, Transfer transfer) {
 
 }  // namespace
 
-std::string FileSystem::ErrorText(int negativeError) const { return std::strerror(-negativeError); }
-
-FileSystem& SystemFiles() {
-    static PosixFiles files;  // stateless: every call goes straight to the system
-    return files;
-}
-
 int ReadFully(FileSystem& fs, FileSystem::Handle h, void* buffer, std::size_t length, std::int64_t offset) {
     auto* p = static_cast<std::uint8_t*>(buffer);
     return Fully(length, -ENODATA, [&](std::size_t done) {
@@ -131,17 +32,6 @@ int WriteFully(FileSystem& fs, FileSystem::Handle h, const void* buffer, std::si
     return Fully(length, -EIO, [&](std::size_t done) {
         return fs.WriteAt(h, p + done, length - done, offset + static_cast<std::int64_t>(done));
     });
-}
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace kelt

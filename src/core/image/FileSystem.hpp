@@ -3,9 +3,23 @@
 // system in the program, and in the tests a wrapper that fails or stops at
 // any chosen call, so that every path through a failure can be walked.
 //
-// Results follow the system's own convention: a call returns 0 (or a byte
-// count) on success and a negative error number (-EIO, -ENOSPC, ...) on
-// failure; ErrorText() turns that number into words.
+// Results follow the POSIX convention on every system: a call returns 0 (or
+// a byte count) on success and a negative error number (-EIO, -ENOSPC, ...)
+// on failure; ErrorText() turns that number into words.
+//
+// There is one implementation for each kind of system, and CMake builds the
+// one that fits: FileSystemPosix.cpp, or FileSystemWin32.cpp for Windows.
+// The rest of the program never asks which.
+//
+// On Windows, paths are UTF-8 in the program and UTF-16 for the system, and
+// a Windows error that callers test for is given as the errno value that
+// means the same (ERROR_FILE_NOT_FOUND as -ENOENT, ERROR_FILE_EXISTS as
+// -EEXIST, ERROR_ACCESS_DENIED as -EACCES, ERROR_DISK_FULL as -ENOSPC, a
+// file held by another program without sharing as -EBUSY, ...). The Windows
+// error itself is kept for the calling thread, so that ErrorText() of that
+// number gives the system's own words for what happened, not the C
+// library's. Any other Windows error comes back as
+// -(kWindowsErrorBase + its code), which carries the code in the number.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,7 +45,9 @@ public:
     virtual ~FileSystem() = default;
 
     // A handle (>= 0) or a negative error number. FIFOs and devices never
-    // block the open.
+    // block the open. Other programs may go on reading, writing, renaming
+    // and deleting a file while it is open here (on Windows: every share
+    // mode is granted).
     virtual Handle Open(const std::string& path, Mode mode) = 0;
     virtual int Stat(Handle h, FileInfo& info) = 0;
     virtual std::int64_t ReadAt(Handle h, void* buffer, std::size_t length, std::int64_t offset) = 0;
@@ -44,6 +60,9 @@ public:
     // Replaces `to` if it exists.
     virtual int Rename(const std::string& from, const std::string& to) = 0;
     // Makes the folder's list of names durable (a new, renamed or removed name).
+    // On Windows a file system that cannot flush a folder (FAT, some network
+    // shares) refuses the flush; there a rename made with write-through (as
+    // Rename does) is already on the disk, so the refusal counts as done.
     virtual int SyncFolder(const std::string& folder) = 0;
     virtual int MakeFolder(const std::string& folder) = 0;  // -EEXIST when it is there
     virtual int ListFolder(const std::string& folder, std::vector<std::string>& names) = 0;
@@ -54,13 +73,17 @@ public:
 // The machine's own file system.
 FileSystem& SystemFiles();
 
+// Windows errors without an errno value of their own: see above.
+inline constexpr int kWindowsErrorBase = 1 << 20;
+
 // Reads or writes all `length` bytes, going on after a short transfer;
 // 0, or the negative error of the call that failed. A read that meets the
 // end of the file gives -ENODATA; a write that makes no progress, -EIO.
 int ReadFully(FileSystem& fs, FileSystem::Handle h, void* buffer, std::size_t length, std::int64_t offset);
 int WriteFully(FileSystem& fs, FileSystem::Handle h, const void* buffer, std::size_t length, std::int64_t offset);
 
-// The folder a path lies in ("." for a bare name), and its last part.
+// The folder a path lies in ("." for a bare name), and its last part. On
+// Windows both '\\' and '/' separate parts, and a drive ("C:") is a folder.
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);
 
