@@ -196,7 +196,9 @@ TEST_F(IntroTextPageTest, TooLongATextIsToldBeforeTheWriteAndNoWritesNothing) {
         EXPECT_TRUE(catcher.texts[1].contains(" 1 ")) << catcher.texts[1].toStdString();
         EXPECT_TRUE(untouchedWhenAsked);
         EXPECT_EQ(text1->toPlainText(), QString(781, 'Z'));
-        if (answer == QMessageBox::No) EXPECT_EQ(img.Bytes(), before);
+        if (answer == QMessageBox::No) {
+            EXPECT_EQ(img.Bytes(), before);
+        }
     }
     // Yes: the first 780 are written, nothing past the region.
     for (int k : {0, 779}) EXPECT_EQ(Code(k), CodeOf('Z'));

@@ -187,9 +187,12 @@ TEST(Keyboard, EveryMapperButtonIsPressedBySpaceAndByReturn) {
             } else if (name.startsWith("WhichMap_") || name.startsWith("DoorOption1_")) {
                 EXPECT_TRUE(button->isChecked());
             }
-            if (name == "WhichMap_3") EXPECT_EQ(w.form->childAt(Px(5000), Px(2000)), w.Map(Maridia));
-            if (name == "DoorOption1_6")
+            if (name == "WhichMap_3") {
+                EXPECT_EQ(w.form->childAt(Px(5000), Px(2000)), w.Map(Maridia));
+            }
+            if (name == "DoorOption1_6") {
                 EXPECT_TRUE(w.Find<QLineEdit>(QStringLiteral("Door1_1"))->text().endsWith("06"));
+            }
             if (name == "Command1") {
                 EXPECT_EQ(w.image.At(0x108629 + 32 + 10, 2), (std::vector<std::uint8_t>{0xEF, 0xBE}));
             } else {
