@@ -65,6 +65,25 @@ TEST(RomImage, TheLastWriteOfAByteWinsWhateverTheOrder) {
     EXPECT_EQ(after[11], static_cast<std::uint8_t>(11 * 7));
 }
 
+// Reads after writes see the writes, whether the bytes were read before the
+// write, after it, or in a read that spans several earlier reads.
+TEST(RomImage, ReadsAfterManyWritesSeeEveryWrite) {
+    TempFile f(CountingBytes(20000));
+    Bytes expected = f.Bytes();
+    RomImage img(f.Path());
+    (void)img.ReadByte(100);  // the first page is read before its writes
+    for (int i = 0; i < 4096; ++i) {
+        const auto at = static_cast<std::int64_t>((i * 37) % 19990);
+        const auto v = static_cast<std::uint8_t>(i);
+        img.WriteByte(at, v);
+        expected[static_cast<std::size_t>(at)] = v;
+        ASSERT_EQ(img.ReadByte(at), v) << i;
+    }
+    EXPECT_EQ(img.ReadRecord(0, 20000), expected);
+    img.Close();
+    EXPECT_EQ(f.Bytes(), expected);
+}
+
 TEST(RomImage, AnActionThatDoesNotCloseWritesNothing) {
     TempFile f(CountingBytes(100));
     const Bytes before = f.Bytes();

@@ -100,11 +100,15 @@ const RomImage::Extent& RomImage::Fetch(std::int64_t offset, std::int64_t length
             return e;
     const std::int64_t begin = offset / kPage * kPage;
     const std::int64_t end = std::min(size_, (offset + length + kPage - 1) / kPage * kPage);
-    Extent e{begin, std::vector<std::uint8_t>(static_cast<std::size_t>(end - begin))};
+    Extent e{begin, std::vector<std::uint8_t>(static_cast<std::size_t>(end - begin)), {}};
     ++counts_.reads;
     const int err = ReadFully(fs_, h_, e.bytes.data(), e.bytes.size(), begin);
     if (err == -ENODATA) Fail(begin, "read failed: the file is shorter than it was when opened");
     if (err < 0) Fail(begin, "read failed: " + fs_.ErrorText(err));
+    // What this action has queued for these bytes already is what it reads.
+    e.now = e.bytes;
+    for (const PendingByte& p : pending_)
+        if (p.offset >= begin && p.offset < end) e.now[static_cast<std::size_t>(p.offset - begin)] = p.value;
     extents_.push_back(std::move(e));
     return extents_.back();
 }
@@ -113,11 +117,10 @@ std::vector<std::uint8_t> RomImage::ReadRecord(std::int64_t offset, std::int64_t
     const std::int64_t at = ToFile(offset, length, "read");
     std::vector<std::uint8_t> out(static_cast<std::size_t>(length));
     if (length == 0) return out;
+    // The read's extent already holds this action's queued writes, so a read
+    // after many writes costs its length, not the number of writes.
     const Extent& e = Fetch(at, length);
-    std::copy_n(e.bytes.begin() + (at - e.offset), length, out.begin());
-    // This action's own queued writes are what the file will hold.
-    for (const PendingByte& p : pending_)
-        if (p.offset >= at && p.offset < at + length) out[static_cast<std::size_t>(p.offset - at)] = p.value;
+    std::copy_n(e.now.begin() + (at - e.offset), length, out.begin());
     return out;
 }
 
@@ -133,6 +136,13 @@ void RomImage::WriteRecord(std::int64_t offset, std::span<const std::uint8_t> by
     const std::int64_t at = ToFile(offset, static_cast<std::int64_t>(bytes.size()), "write");
     if (!writable_) throw ImageError(Path(), at, "cannot write: the file is read-only");
     for (std::size_t i = 0; i < bytes.size(); ++i) pending_.push_back({at + static_cast<std::int64_t>(i), bytes[i]});
+    const auto n = static_cast<std::int64_t>(bytes.size());
+    for (Extent& e : extents_) {
+        const std::int64_t from = std::max(at, e.offset);
+        const std::int64_t to = std::min(at + n, e.offset + static_cast<std::int64_t>(e.now.size()));
+        for (std::int64_t o = from; o < to; ++o)
+            e.now[static_cast<std::size_t>(o - e.offset)] = bytes[static_cast<std::size_t>(o - at)];
+    }
 }
 
 void RomImage::WriteByte(std::int64_t offset, std::uint8_t value) {

@@ -65,7 +65,8 @@ public:
 private:
     struct Extent {
         std::int64_t offset;
-        std::vector<std::uint8_t> bytes;
+        std::vector<std::uint8_t> bytes;  // as the file holds them
+        std::vector<std::uint8_t> now;    // with this action's queued writes
     };
     struct PendingByte {
         std::int64_t offset;
