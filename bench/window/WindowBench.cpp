@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -107,8 +110,14 @@ int Run(int samples) {
     std::printf("painting checked: the offscreen backing store of the main window holds its picture\n");
     QWidget* page0 = w.form->Frame1(0);
     QLabel* pictures[2] = {w.Find<QLabel>(page0, "Image1_1"), w.Find<QLabel>(page0, "Image1_2")};
+    // Each writing action changes a value before it (not timed): a write of
+    // what the file holds already writes nothing and would not be one.
+    auto* hitPoints = w.Find<QLineEdit>(w.form.get(), "PROP_0");
     bench.Measure("gallery click (species written back, read, shown)", samples,
-                  [&](int i) { Click(pictures[i & 1], QPoint(5, 5)); });
+                  [&](int i) { Click(pictures[i & 1], QPoint(5, 5)); },
+                  // The species written is the one the click before showed: each
+                  // of the two is written every other click, with the other value.
+                  [&](int i) { hitPoints->setText((i >> 1) & 1 ? QStringLiteral("101") : QStringLiteral("100")); });
 
     QScrollBar* pages = w.form->MenuScroll();
     bench.Measure("page switch (page bar arrow key, pages seen before)", samples, [&](int i) {
@@ -123,8 +132,14 @@ int Run(int samples) {
         Row& ask = bench.Add("\"Save Text\": click to its count box painted");
         Row& save = bench.Add("\"Save Text\": OK on the box to written, repainted");
         QPushButton* button = w.Find<QPushButton>(intro, "Command1");
+        auto* text1 = w.Find<QPlainTextEdit>(intro, "Text1");
+        const QString read = text1->toPlainText();
+        QString other = read;
+        const int first = static_cast<int>(other.indexOf(QRegularExpression("[A-Z]")));
+        if (first >= 0) other[first] = other[first] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
         Row warm;
         for (int i = -3; i < samples; ++i) {
+            text1->setPlainText(i & 1 ? other : read);  // a change to write, not timed
             Idle(watch);
             const Mark start(watch, files);
             Click(button);  // returns once the box was answered and the text written
@@ -147,7 +162,9 @@ int Run(int samples) {
     auto* index = w.Find<QComboBox>(palettes, "Combo2");
     bench.Measure("colour index chosen (suit colour read)", samples,
                   [&](int i) { QTest::keyClick(index, i & 1 ? Qt::Key_Up : Qt::Key_Down); });
-    bench.Measure("\"Set Color\"", samples, [&](int) { Click(w.Find<QPushButton>(palettes, "Command3")); });
+    auto* red = w.Find<QScrollBar>(palettes, "Scroll_0");
+    bench.Measure("\"Set Color\"", samples, [&](int) { Click(w.Find<QPushButton>(palettes, "Command3")); },
+                  [&](int i) { QTest::keyClick(red, i & 1 ? Qt::Key_Home : Qt::Key_End); });
     pages->setValue(0);
 
     bench.Measure("opening the mapper (\"Enemies/Doors\")", few, [&](int) { Click(w.form->Command4()); }, [&](int) {
@@ -173,7 +190,9 @@ int Run(int samples) {
     bench.Measure("area switch (Crateria and Norfair in turn)", samples, [&](int i) { Click(areas[i & 1]); });
 
     Click(crateria, rooms[0]);
-    bench.Measure("\"Place Enemies\"", samples, [&](int) { Click(w.Find<QPushButton>(mapper->Enemies(), "Command1")); });
+    auto* x0 = w.Find<QLineEdit>(mapper->Enemies(), "TextX_0");
+    bench.Measure("\"Place Enemies\"", samples, [&](int) { Click(w.Find<QPushButton>(mapper->Enemies(), "Command1")); },
+                  [&](int i) { x0->setText(i & 1 ? QStringLiteral("0101") : QStringLiteral("0100")); });
 
     // The door pane, with the lines of a room that has at least two.
     QTest::keyClick(mapper, Qt::Key_F6);
@@ -194,8 +213,11 @@ int Run(int samples) {
     bench.Measure("door line double-click", samples,
                   [&](int i) { QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, linePoint(i & 1)); },
                   [&](int i) { QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, linePoint(i & 1)); });
+    QRadioButton* sides[2] = {w.Find<QRadioButton>(mapper->Doors(), "DoorOption1_5"),
+                              w.Find<QRadioButton>(mapper->Doors(), "DoorOption1_6")};
     bench.Measure("\"Place Door\" (write, rescan, lists)", samples,
-                  [&](int) { Click(w.Find<QPushButton>(mapper->Doors(), "Command2")); });
+                  [&](int) { Click(w.Find<QPushButton>(mapper->Doors(), "Command2")); },
+                  [&](int i) { Click(sides[i & 1]); });
 
     bench.Print();
     if (!watch.boxTexts.isEmpty() && watch.boxTexts.size() != static_cast<qsizetype>(samples + 3)) {

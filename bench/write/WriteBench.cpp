@@ -93,15 +93,39 @@ int Run(int pairs) {
     const PopulationTexts rows = WithImage(image, [&](RomImage& i) { return ReadPopulation(i, population); }).rows;
     const DoorEntry door = WithImage(image, [](RomImage& i) { return ReadDoorList(i); }).front();
 
+    // Every run changes bytes (a value and its neighbour in turn): a write
+    // of what the file already holds is no write at all, and would not be
+    // timed as one.
+    int turn = 0;
+    const auto next = [&turn] { return ++turn & 1; };
+    const auto typeHitPoints = [&](int odd) { boxes.SetBoxText({BoxKind::Prop, 0}, odd ? "101" : "100"); };
+    std::string introOther = intro;
+    introOther[0] = introOther[0] == 'A' ? 'B' : 'A';
+    PopulationTexts rowsOther = rows;
+    rowsOther[0].text[ColumnX] = rows[0].text[ColumnX] == "0100" ? "0101" : "0100";
+
     const std::vector<WritingAction> actions = {
-        {"species click (write back, read all)", [&] { SelectSpecies(session, boxes, species = (species + 1) % kSpeciesCount); }},
-        {"\"Set Properties\"", [&] { SetProperties(session, boxes); }},
-        {"\"Set Color\"", [&] { WriteSuitColour(image, suit, "7FFF"); }},
-        {"\"Save Text\" (780 records)", [&] { (void)WriteIntroText(image, 0x6458E, intro); }},
-        {"\"Place Enemies\"", [&] { WithImage(image, [&](RomImage& i) { WritePopulation(i, population, rows); }); }},
+        {"species click (write back, read all)",
+         [&] {
+             // The species written is the one shown: each comes round once
+             // in 74 clicks, with the other value than last time.
+             static int clicks = 0;
+             typeHitPoints((clicks++ / kSpeciesCount) & 1);
+             SelectSpecies(session, boxes, species = (species + 1) % kSpeciesCount);
+         }},
+        {"\"Set Properties\"",
+         [&] {
+             typeHitPoints(next());
+             SetProperties(session, boxes);
+         }},
+        {"\"Set Color\"", [&] { WriteSuitColour(image, suit, next() ? "7FFF" : "0000"); }},
+        {"\"Save Text\" (780 records)", [&] { (void)WriteIntroText(image, 0x6458E, next() ? introOther : intro); }},
+        {"\"Place Enemies\"",
+         [&] { WithImage(image, [&](RomImage& i) { WritePopulation(i, population, next() ? rowsOther : rows); }); }},
         {"\"Place Door\" (write and rescan)",
          [&] {
              DoorFieldTexts fields = SplitDoorLine(door.line());
+             if (next()) fields[3] = fields[3] == "0000" ? "0101" : "0000";
              fields[2] = FigureDoorCap(fields[1], fields[2], fields[3]);
              (void)WithImage(image, [&](RomImage& i) {
                  WriteDoorLine(i, door.position, DoorBytesOf(fields));
