@@ -23,6 +23,7 @@
 #include "../TimedFiles.hpp"
 #include "image/RomImage.hpp"
 #include "introtext/IntroText.hpp"
+#include "introtext/IntroRegion.hpp"
 #include "mapper/DoorFields.hpp"
 #include "mapper/DoorTable.hpp"
 #include "mapper/Population.hpp"
@@ -88,7 +89,7 @@ int Run(int pairs) {
     SelectSpecies(session, boxes, 0);
     int species = 0;
     const SuitSelection suit = SelectSuitColour(SuitSelection{}, "Samus", "1");
-    const std::string intro = RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(image, 0x6458E))));
+    const std::string intro = RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(image, kIntroTextOffset))));
     const std::int32_t population = RoomShapeTable(Norfair)[11].populationOffset;
     const PopulationTexts rows = WithImage(image, [&](RomImage& i) { return ReadPopulation(i, population); }).rows;
     const DoorEntry door = WithImage(image, [](RomImage& i) { return ReadDoorList(i); }).front();
@@ -97,7 +98,7 @@ int Run(int pairs) {
         {"species click (write back, read all)", [&] { SelectSpecies(session, boxes, species = (species + 1) % kSpeciesCount); }},
         {"\"Set Properties\"", [&] { SetProperties(session, boxes); }},
         {"\"Set Color\"", [&] { WriteSuitColour(image, suit, "7FFF"); }},
-        {"\"Save Text\" (780 records)", [&] { (void)WriteIntroText(image, 0x6458E, intro); }},
+        {"\"Save Text\" (780 records)", [&] { (void)WriteIntroText(image, kIntroTextOffset, intro); }},
         {"\"Place Enemies\"", [&] { WithImage(image, [&](RomImage& i) { WritePopulation(i, population, rows); }); }},
         {"\"Place Door\" (write and rescan)",
          [&] {

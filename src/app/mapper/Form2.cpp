@@ -130,7 +130,7 @@ void Form2::FlipPanes(QWidget* pane) {
 void Form2::ResetRoomColours() {
     const QColor base = ColorFromBgr(m_.RoomBaseColor);
     for (int a = 0; a < kAreaCount; ++a)
-        for (int r = 0; r <= m_.LastRoomIndex[static_cast<std::size_t>(a)]; ++r) SetRoomFill(a, r, base);
+        for (int r = 0; r <= kLastRoomIndex[static_cast<std::size_t>(a)]; ++r) SetRoomFill(a, r, base);
 }
 
 void Form2::SetRoomFill(int area, int room, const QColor& colour) {

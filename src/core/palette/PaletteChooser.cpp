@@ -10,11 +10,6 @@ void RequireSuit(const RomImage& image, const SuitSelection& sel) {
     if (!sel.Chosen()) throw ImageError(image.Path(), -1, "no suit is chosen, so there is no colour to read or write");
 }
 
-void PutWord(RomImage& image, std::int64_t at, int word) {
-    image.WriteByte(at, static_cast<std::uint8_t>(word & 0xFF));
-    image.WriteByte(at + 1, static_cast<std::uint8_t>((word >> 8) & 0xFF));
-}
-
 }  // namespace
 
 int ReadSuitColour(RomImage& image, const SuitSelection& sel) {
@@ -29,13 +24,13 @@ void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::strin
     // the image sends them as one write instead of seven.
     image.ReadRecord(sel.SuitPalettesBase + 2 * sel.SuitColourIndex, kSuitPaletteStride * (kSuitPaletteCopies - 1) + 2);
     for (int k = 0; k < kSuitPaletteCopies; ++k)
-        PutWord(image, sel.SuitPalettesBase + kSuitPaletteStride * k + 2 * sel.SuitColourIndex, word);
-    PutWord(image, sel.SuitCopyAddress + 2 * sel.SuitColourIndex, word);
+        image.WriteWord(sel.SuitPalettesBase + kSuitPaletteStride * k + 2 * sel.SuitColourIndex, word);
+    image.WriteWord(sel.SuitCopyAddress + 2 * sel.SuitColourIndex, word);
 }
 
 void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view text) {
     RequireSuit(image, sel);
-    PutWord(image, sel.SuitColourAddress, HexTextValue(text) & 0xFFFF);
+    image.WriteWord(sel.SuitColourAddress, HexTextValue(text) & 0xFFFF);
     WriteSuitColourCopies(image, sel, text);
 }
 
