@@ -103,10 +103,10 @@ void PalettePage::SetPageColour(std::uint32_t colour) {
 }
 
 void PalettePage::ColourChosen() {
-    const SuitSelection sel = SelectSuitColour(m_.suit, combo1_->currentText().toStdString(),
+    const SuitSelection sel = SelectSuitColour(suit_, combo1_->currentText().toStdString(),
                                                combo2_->currentText().toStdString());
     if (!sel.Chosen()) {  // an index before any suit: nothing to read yet
-        m_.suit = sel;
+        suit_ = sel;
         shownIndex_ = combo2_->currentIndex();
         return;
     }
@@ -121,13 +121,13 @@ void PalettePage::ColourChosen() {
         ShowImageError(this, e);
         return;
     }
-    m_.suit = sel;
+    suit_ = sel;
     shownSuit_ = combo1_->currentIndex();
     shownIndex_ = combo2_->currentIndex();
     const ColourChannels ch = SplitColourWord(word);
-    m_.suit.red = ch.red;
-    m_.suit.green = ch.green;
-    m_.suit.blue = ch.blue;
+    suit_.red = ch.red;
+    suit_.green = ch.green;
+    suit_.blue = ch.blue;
     Scroll[0]->setValue(ch.red);
     Scroll[1]->setValue(ch.green);
     Scroll[2]->setValue(ch.blue);
@@ -141,17 +141,17 @@ void PalettePage::ScrollChanged(int n) {
 }
 
 void PalettePage::SetColorClicked() {
-    if (!m_.suit.Chosen()) {
+    if (!suit_.Chosen()) {
         ShowMessage(this, QStringLiteral("Choose a suit before setting a colour."));
         return;
     }
     const std::string text = ColourToWord(pageColour_);
     const ColourChannels ch = SplitColourWord(HexTextValue(text));
-    m_.suit.red = ch.red;
-    m_.suit.green = ch.green;
-    m_.suit.blue = ch.blue;
+    suit_.red = ch.red;
+    suit_.green = ch.green;
+    suit_.blue = ch.blue;
     try {
-        WriteSuitColour(m_.Image, m_.suit, text);
+        WriteSuitColour(m_.Image, suit_, text);
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }
