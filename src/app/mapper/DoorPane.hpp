@@ -3,6 +3,9 @@
 // enemies)"): the door list and the door editor.
 #include <QFrame>
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "mapper/DoorTable.hpp"
@@ -33,8 +36,13 @@ public:
     void OnMapDoubleClicked();
     // A double-click on PreviewGrid1, after its press set the read-out.
     void OnPreviewDoubleClicked();
-    // The hidden label with the RoomId of the room selected last.
+    // The RoomId of the room selected last, on a map or by a door line: kept
+    // for the next map double-click and shown in the hidden label IDbox.
+    void ShowSelectedRoom(const std::string& id);
     QLabel* IDbox() const { return idBox_; }
+    // Where the door line loaded into the fields was read; none before the
+    // first double-click on a line.
+    std::optional<std::int32_t> LinePosition() const { return linePosition_; }
     // Door1(0), for the mapper's hex key filter.
     QLineEdit* RoomIdField() const { return door1_[0]; }
 
@@ -83,6 +91,8 @@ private:
     // the double-clicked line came from.
     std::uint64_t scannedAt_ = 0;
     std::uint64_t lineReadAt_ = 0;
+    std::string selectedRoomId_;
+    std::optional<std::int32_t> linePosition_;
 };
 
 }  // namespace kelt

@@ -182,7 +182,7 @@ void Form2::SelectRoomAt(int area, float x, float y) {
     }
     SetRoomFill(area, *room, ColorFromBgr(m_.RoomHighlightColor));
     ShowRoomPreview(area, *room);
-    doors_->IDbox()->setText(QString::fromStdString(m_.roomIds.Lookup(area, *room)));
+    doors_->ShowSelectedRoom(m_.roomIds.Lookup(area, *room));
     const std::int32_t p = RoomShapeTable(area)[static_cast<std::size_t>(*room)].populationOffset;
     if (ReadPopulation(p)) m_.CurrentPopulationOffset = p;
 }

@@ -86,7 +86,7 @@ PalettePage::PalettePage(Module1& m, QWidget* parent) : QGroupBox(QStringLiteral
     PalettePreview->setAccessibleDescription(
         QStringLiteral("Each part is drawn in the marker colour of its colour index; clicking a part chooses that index"));
     PalettePreview->move(Px(2040), Px(720));
-    connect(PalettePreview, &MarkerFigure::clicked, this, [this] { PreviewClicked(); });
+    connect(PalettePreview, &MarkerFigure::clicked, this, &PalettePage::PreviewClicked);
 
     SetPageColour(0);
 }
@@ -145,22 +145,20 @@ void PalettePage::SetColorClicked() {
         ShowMessage(this, QStringLiteral("Choose a suit before setting a colour."));
         return;
     }
-    const std::string text = ColourToWord(pageColour_);
-    const ColourChannels ch = SplitColourWord(HexTextValue(text));
+    const int word = ColourWordOf(pageColour_);
+    const ColourChannels ch = SplitColourWord(word);
     suit_.red = ch.red;
     suit_.green = ch.green;
     suit_.blue = ch.blue;
     try {
-        WriteSuitColour(m_.Image, suit_, text);
+        WriteSuitColour(m_.Image, suit_, word);
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }
 }
 
-void PalettePage::PreviewClicked() {
-    const QString text =
-        QString::fromStdString(DecimalText(ToInt32Saturating(TextNumber(PalettePreview->toolTip().toStdString()))));
-    const int entry = combo2_->findText(text);
+void PalettePage::PreviewClicked(int index) {
+    const int entry = combo2_->findText(QString::fromStdString(DecimalText(index)));
     if (entry < 0) return;
     if (entry == combo2_->currentIndex()) ColourChosen();  // choosing an entry again reads it again
     else combo2_->setCurrentIndex(entry);

@@ -38,7 +38,7 @@ private:
     void ColourChosen();
     void ScrollChanged(int n);
     void SetColorClicked();
-    void PreviewClicked();
+    void PreviewClicked(int index);  // the marker index under the click
     void SetPageColour(std::uint32_t colour);
 
     Module1& m_;

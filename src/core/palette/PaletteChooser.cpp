@@ -17,9 +17,9 @@ int ReadSuitColour(RomImage& image, const SuitSelection& sel) {
     return image.ReadWord(sel.SuitColourAddress);
 }
 
-void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::string_view text) {
+void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, int word) {
     RequireSuit(image, sel);
-    const int word = HexTextValue(text) & 0xFFFF;
+    word &= 0xFFFF;
     // The seven copies lie 32 bytes apart: with the span read in this action
     // the image sends them as one write instead of seven.
     image.ReadRecord(sel.SuitPalettesBase + 2 * sel.SuitColourIndex, kSuitPaletteStride * (kSuitPaletteCopies - 1) + 2);
@@ -28,18 +28,30 @@ void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::strin
     image.WriteWord(sel.SuitCopyAddress + 2 * sel.SuitColourIndex, word);
 }
 
-void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view text) {
+void WriteSuitColour(RomImage& image, const SuitSelection& sel, int word) {
     RequireSuit(image, sel);
-    image.WriteWord(sel.SuitColourAddress, HexTextValue(text) & 0xFFFF);
-    WriteSuitColourCopies(image, sel, text);
+    image.WriteWord(sel.SuitColourAddress, word & 0xFFFF);
+    WriteSuitColourCopies(image, sel, word);
 }
 
 int ReadSuitColour(ImageFile& file, const SuitSelection& sel) {
     return WithImage(file, [&](RomImage& image) { return ReadSuitColour(image, sel); });
 }
 
+void WriteSuitColour(ImageFile& file, const SuitSelection& sel, int word) {
+    WithImage(file, [&](RomImage& image) { WriteSuitColour(image, sel, word); });
+}
+
+void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::string_view text) {
+    WriteSuitColourCopies(image, sel, HexTextValue(text));
+}
+
+void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view text) {
+    WriteSuitColour(image, sel, HexTextValue(text));
+}
+
 void WriteSuitColour(ImageFile& file, const SuitSelection& sel, std::string_view text) {
-    WithImage(file, [&](RomImage& image) { WriteSuitColour(image, sel, text); });
+    WriteSuitColour(file, sel, HexTextValue(text));
 }
 
 }  // namespace kelt
