@@ -84,9 +84,9 @@ void DoorPane::BuildList(int index) {
     // Only the left button double-clicks a line.
     list->viewport()->installEventFilter(this);
     // The Click of a line: when a line becomes the selected line.
-    connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { DoorLineClick(index); });
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { DoorLineClicked(index); });
     connect(list, &QListWidget::itemDoubleClicked, this,
-            [this, index, list](QListWidgetItem* item) { DoorLineDblClick(index, list->row(item)); });
+            [this, index, list](QListWidgetItem* item) { DoorLineDoubleClicked(index, list->row(item)); });
     doorList1_[static_cast<std::size_t>(index)] = list;
 }
 
@@ -141,7 +141,7 @@ void DoorPane::BuildOptions() {
         optionGroup_->addButton(option, k);
         // Only a user's click runs the option's handling; the program's
         // selection from a loaded direction leaves that direction as it is.
-        connect(option, &QRadioButton::clicked, this, [this, k] { OptionClick(k); });
+        connect(option, &QRadioButton::clicked, this, [this, k] { OptionClicked(k); });
         doorOption1_[static_cast<std::size_t>(k - 4)] = option;
     }
 }
@@ -211,7 +211,7 @@ void DoorPane::ListStep() {
     }
 }
 
-void DoorPane::DoorLineClick(int list) {
+void DoorPane::DoorLineClicked(int list) {
     const auto selected = doorList1_[static_cast<std::size_t>(list)]->selectedItems();
     if (selected.isEmpty()) return;
     const std::string id = Std(selected.first()->text().left(4));
@@ -226,7 +226,7 @@ void DoorPane::DoorLineClick(int list) {
     view_.ShowRoomPreview(room->area, room->room);
 }
 
-void DoorPane::DoorLineDblClick(int list, int row) {
+void DoorPane::DoorLineDoubleClicked(int list, int row) {
     const QListWidgetItem* item = doorList1_[static_cast<std::size_t>(list)]->item(row);
     if (!item) return;
     const DoorFieldTexts fields = SplitDoorLine(Std(item->text()));
@@ -259,7 +259,7 @@ void DoorPane::RoomXYChanged() {
     dirPreview1_->PlaceAt(marks.sideLeft, marks.sideTop);
 }
 
-void DoorPane::OptionClick(int k) { door1_[1]->setText(Q(AppearAtForOption(Std(door1_[1]->text()), k))); }
+void DoorPane::OptionClicked(int k) { door1_[1]->setText(Q(AppearAtForOption(Std(door1_[1]->text()), k))); }
 
 void DoorPane::OnMapDoubleClicked() {
     door1_[0]->setText(Q(selectedRoomId_));

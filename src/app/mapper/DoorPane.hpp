@@ -62,11 +62,11 @@ private:
 
     void ShowDoorList(std::vector<DoorEntry> lines);  // refills the hidden list; empties the visible one
     void ListStep();                    // Command3 "List"
-    void DoorLineClick(int list);       // a line became the selected line
-    void DoorLineDblClick(int list, int row);
+    void DoorLineClicked(int list);       // a line became the selected line
+    void DoorLineDoubleClicked(int list, int row);
     void AppearAtChanged();             // change of Door1(1)
     void RoomXYChanged();               // change of Door1(3)
-    void OptionClick(int k);            // DoorOption1(k), k = 4..7
+    void OptionClicked(int k);            // DoorOption1(k), k = 4..7
     void FigureStep();                  // FigureFake1 "Figure"
     void PlaceDoor();                   // Command2 "Place Door"
     int SelectedOption() const;         // 4..7, 0 when none
