@@ -3,16 +3,15 @@
 
 #include "BenchImage.hpp"
 #include "image/RomImage.hpp"
+#include "introtext/IntroRegion.hpp"
 #include "introtext/IntroText.hpp"
 
 namespace {
 
-constexpr std::int32_t kIntroOffset = 0x6458E;
-
 void BM_GetIntroText(benchmark::State& state) {
     kelt::ImageFile path(kelt::bench::DemoImagePath());
     for (auto _ : state) {
-        const auto region = kelt::ReadIntroRegion(path, kIntroOffset);
+        const auto region = kelt::ReadIntroRegion(path, kelt::kIntroTextOffset);
         benchmark::DoNotOptimize(kelt::IntroTextOfRegion(region));
     }
 }
@@ -21,10 +20,10 @@ BENCHMARK(BM_GetIntroText);
 void BM_SaveIntroText(benchmark::State& state) {
     kelt::ImageFile path(kelt::bench::DemoImagePath());
     const std::string text = kelt::IntroUpperCase(
-        kelt::IntroTextOfRegion(kelt::ReadIntroRegion(path, kIntroOffset)));
+        kelt::IntroTextOfRegion(kelt::ReadIntroRegion(path, kelt::kIntroTextOffset)));
     for (auto _ : state) {
         const std::string flat = kelt::RemoveLineBreaks(text);
-        benchmark::DoNotOptimize(kelt::WriteIntroText(path, kIntroOffset, flat));
+        benchmark::DoNotOptimize(kelt::WriteIntroText(path, kelt::kIntroTextOffset, flat));
     }
 }
 BENCHMARK(BM_SaveIntroText);
@@ -36,7 +35,7 @@ void BM_SaveIntroTextCalls(benchmark::State& state) {
     kelt::IoCounts counts;
     for (auto _ : state) {
         kelt::RomImage img(path);
-        benchmark::DoNotOptimize(kelt::WriteIntroText(img, kIntroOffset, flat));
+        benchmark::DoNotOptimize(kelt::WriteIntroText(img, kelt::kIntroTextOffset, flat));
         img.Close();
         counts = img.Counts();
     }

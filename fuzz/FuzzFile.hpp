@@ -1,23 +1,19 @@
 #pragma once
 // A scratch image file for the fuzz targets: its size and bytes come from
 // the fuzz input, so short files, odd sizes and every byte value are tried.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "../tests/support/TempFolder.hpp"
 
 namespace kelt::fuzz {
 
 inline const std::string& ScratchPath() {
-    static const std::string path = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kelt-fuzz-XXXXXX").string();
-        return std::string(::mkdtemp(tmpl.data())) + "/FUZZ.SMC";
-    }();
+    static const test::TempFolder folder("kelt-fuzz");
+    static const std::string path = folder.FilePath("FUZZ.SMC");
     return path;
 }
 
@@ -25,14 +21,10 @@ inline const std::string& ScratchPath() {
 inline void WriteScratch(const std::uint8_t* data, std::size_t n, std::size_t size) {
     std::vector<std::uint8_t> bytes(size, 0xFF);
     for (std::size_t i = 0; n && i < size; ++i) bytes[i] = data[i % n];
-    std::ofstream out(ScratchPath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    test::WriteFileBytes(ScratchPath(), bytes);
 }
 
-inline std::vector<std::uint8_t> ReadScratch() {
-    std::ifstream in(ScratchPath(), std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+inline std::vector<std::uint8_t> ReadScratch() { return test::ReadFileBytes(ScratchPath()); }
 
 // Whole-file copies with one call each, for the targets that use a full image.
 inline void WriteWhole(const std::vector<std::uint8_t>& bytes) {

@@ -13,6 +13,7 @@
 #include "../MemoryBoxes.hpp"
 #include "image/RomImage.hpp"
 #include "introtext/IntroText.hpp"
+#include "introtext/IntroRegion.hpp"
 #include "mapper/DoorFields.hpp"
 #include "mapper/DoorTable.hpp"
 #include "mapper/Population.hpp"
@@ -46,7 +47,7 @@ int Run(int argc, char** argv) {
     bench::MemoryBoxes boxes;
     SelectSpecies(session, boxes, 0);
     const SuitSelection suit = SelectSuitColour(SuitSelection{}, "Samus", "1");
-    const std::string introText = RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(path, 0x6458E))));
+    const std::string introText = RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(path, kIntroTextOffset))));
     const RoomShape& room = RoomShapeTable(Crateria)[18];
     const PopulationView population =
         WithImage(path, [&](RomImage& i) { return ReadPopulation(i, room.populationOffset); });
@@ -57,8 +58,8 @@ int Run(int argc, char** argv) {
         {"set_properties", [&] { SetProperties(session, boxes); }},
         {"read_suit_colour", [&] { (void)ReadSuitColour(path, suit); }},
         {"set_color", [&] { WriteSuitColour(path, suit, "7FFF"); }},
-        {"get_text", [&] { (void)ReadIntroRegion(path, 0x6458E); }},
-        {"save_text", [&] { (void)WriteIntroText(path, 0x6458E, introText); }},
+        {"get_text", [&] { (void)ReadIntroRegion(path, kIntroTextOffset); }},
+        {"save_text", [&] { (void)WriteIntroText(path, kIntroTextOffset, introText); }},
         {"select_room",
          [&] {
              const auto r = FindRoomAt(Crateria, room.left + 10, room.top + 10);

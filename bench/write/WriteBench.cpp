@@ -23,6 +23,7 @@
 #include "../TimedFiles.hpp"
 #include "image/RomImage.hpp"
 #include "introtext/IntroText.hpp"
+#include "introtext/IntroRegion.hpp"
 #include "mapper/DoorFields.hpp"
 #include "mapper/DoorTable.hpp"
 #include "mapper/Population.hpp"
@@ -88,7 +89,7 @@ int Run(int pairs) {
     SelectSpecies(session, boxes, 0);
     int species = 0;
     const SuitSelection suit = SelectSuitColour(SuitSelection{}, "Samus", "1");
-    const std::string intro = RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(image, 0x6458E))));
+    const std::string intro = RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(image, kIntroTextOffset))));
     const std::int32_t population = RoomShapeTable(Norfair)[11].populationOffset;
     const PopulationTexts rows = WithImage(image, [&](RomImage& i) { return ReadPopulation(i, population); }).rows;
     const DoorEntry door = WithImage(image, [](RomImage& i) { return ReadDoorList(i); }).front();
@@ -119,7 +120,7 @@ int Run(int pairs) {
              SetProperties(session, boxes);
          }},
         {"\"Set Color\"", [&] { WriteSuitColour(image, suit, next() ? "7FFF" : "0000"); }},
-        {"\"Save Text\" (780 records)", [&] { (void)WriteIntroText(image, 0x6458E, next() ? introOther : intro); }},
+        {"\"Save Text\" (780 records)", [&] { (void)WriteIntroText(image, kIntroTextOffset, next() ? introOther : intro); }},
         {"\"Place Enemies\"",
          [&] { WithImage(image, [&](RomImage& i) { WritePopulation(i, population, next() ? rowsOther : rows); }); }},
         {"\"Place Door\" (write and rescan)",

@@ -497,7 +497,7 @@ void WriteImport(RomImage& image, const ImportPlan& plan) {
             for (const std::int32_t at : SuitColourPlaces(kSuitTable[s], i)) footprint.push_back({at, at + 2});
             const SuitSelection sel = SelectSuitColour({}, kSuitTable[s].name, DecimalText(i));
             claims.Run(image, footprint, pathOf("colour " + Str(static_cast<std::int64_t>(s)) + " " + Str(i)),
-                       [&] { WriteSuitColour(image, sel, ColourToWord(ChannelsToColour(SplitColourWord(word)))); });
+                       [&] { WriteSuitColour(image, sel, ColourWordOf(ChannelsToColour(SplitColourWord(word)))); });
         }
     if (plan.introText)
         claims.Run(image, Footprint(kIntroTextOffset, kIntroRegionSize), pathOf("intro"),

@@ -98,7 +98,7 @@ struct DoorPaneFixture : ::testing::Test {
 
     // The user selects a room on a map (its press fills IDbox) and double-clicks.
     void DoubleClickRoom(const QString& id) {
-        pane->IDbox()->setText(id);
+        pane->ShowSelectedRoom(id.toStdString());
         pane->OnMapDoubleClicked();
     }
     int RowOf(int position) {
@@ -186,7 +186,7 @@ TEST_F(DoorPaneFixture, LoadingALineFillsTheFieldsAndPlacingItAtOnceWritesTheSam
     const auto before = image.Bytes();
     LoadLine(QStringLiteral("F891"), Grid(1));
     EXPECT_EQ(Fields(), (QStringList{"F891", "0004", "0106", "0000"}));
-    EXPECT_EQ(Door1(0)->property("Tag").toString(), QString::number(Grid(1) + 1));
+    EXPECT_EQ(pane->LinePosition(), Grid(1) + 1);
     EXPECT_EQ(Checked(), 4);
     EXPECT_EQ(MarkAt("XYPreview1"), QPoint(0, 0));
     EXPECT_EQ(MarkAt("DirPreview1"), QPoint(Px(-0.25 * 255), Px(0.25 * 255)));

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/Immutable.hpp"
 #include "TestSupport.hpp"
 
 namespace kelt::test {
@@ -33,21 +34,6 @@ inline const FaultCase kFaults[] = {
 };
 
 inline std::string FaultName(const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; }
-
-// Root writes through file permissions, so a read-only image for root is an
-// immutable one as well.
-inline bool SetImmutable(const std::string& path, bool on) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
 
 class FaultyImage {
 public:

@@ -13,7 +13,9 @@
 #include "ImageFaults.hpp"
 #include "MainWindowFixture.hpp"
 #include "MapperWindowSupport.hpp"
+
 #include "image/HexText.hpp"
+#include "introtext/IntroRegion.hpp"
 #include "mapper/RoomShapes.hpp"
 #include "palette/PalettePage.hpp"
 
@@ -128,7 +130,7 @@ TEST_P(ImageFaultsTest, SaveTextKeepsTheTypedTextAndWritesItOnceTheFileIsBack) {
     ASSERT_EQ(count.texts.size(), 2) << "the character count, and whether to write over the file put back: "
                                      << count.texts.join("|").toStdString();
     EXPECT_TRUE(count.texts[1].contains("changed on disk since it was read")) << count.texts[1].toStdString();
-    EXPECT_EQ(w.image.At(0x6458E + 1, 2), (std::vector<std::uint8_t>{0xE5, 0xD6})) << "Q in record 0";
+    EXPECT_EQ(w.image.At(kIntroTextOffset + 1, 2), (std::vector<std::uint8_t>{0xE5, 0xD6})) << "Q in record 0";
 }
 
 TEST_P(ImageFaultsTest, RoomPressAndPlaceEnemiesTellAndKeepTheRows) {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.hpp"
+#include "introtext/IntroRegion.hpp"
+#include "introtext/IntroText.hpp"
 #include "introtext/IntroTextPage.hpp"
 #include "shell/Module1.hpp"
 
@@ -18,7 +20,7 @@ namespace {
 using test::MessageCatcher;
 using test::TempImage;
 
-constexpr std::int64_t kRegion = 0x6458E;
+constexpr std::int64_t kRegion = kIntroTextOffset;
 
 class IntroTextPageTest : public ::testing::Test {
 protected:
@@ -81,7 +83,7 @@ TEST_F(IntroTextPageTest, GetTextShowsTheRecordsAndSavingThemChangesNothing) {
     EXPECT_TRUE(shown.contains("#\n"));    // the record without a character
     const int breaks = static_cast<int>(shown.count('\n'));
     EXPECT_EQ(QString(shown).remove('\n').toStdString(), demo::DemoIntroCharacters());
-    EXPECT_EQ(std::vector<std::uint8_t>(m.IntroTextBuffer.begin(), m.IntroTextBuffer.begin() + 6),
+    EXPECT_EQ(std::vector<std::uint8_t>(page->IntroTextBuffer().begin(), page->IntroTextBuffer().begin() + 6),
               img.At(kRegion, 6));
 
     const QStringList texts = SaveText();
@@ -96,7 +98,7 @@ TEST_F(IntroTextPageTest, TypedLowerCaseIsSavedAsUpperCaseInPlace) {
     SelectAt(PlaceOfCharacter(10), 5);
     QTest::keyClicks(text1, "hello");
     EXPECT_TRUE(text1->toPlainText().contains("hello"));  // shown as typed
-    EXPECT_NE(m.IntroText.find("HELLO"), std::string::npos);
+    EXPECT_NE(page->IntroText().find("HELLO"), std::string::npos);
 
     SelectAt(PlaceOfCharacter(20), 1);
     QTest::keyClicks(text1, "?");  // no code: record 20 stays
@@ -138,7 +140,7 @@ TEST_F(IntroTextPageTest, LineBreakReplacedByTwoLettersShiftsTheRestAndNothingPa
     const char next = demo::DemoIntroCharacters()[static_cast<std::size_t>(charsBefore)];
     EXPECT_EQ(Code(charsBefore + 2), CodeOf(next));
     const auto after = img.Bytes();
-    EXPECT_TRUE(std::equal(after.begin() + kRegion + 4680, after.end(), before.begin() + kRegion + 4680));
+    EXPECT_TRUE(std::equal(after.begin() + kRegion + kIntroRegionSize, after.end(), before.begin() + kRegion + kIntroRegionSize));
     EXPECT_TRUE(std::equal(after.begin(), after.begin() + kRegion, before.begin()));
     for (int k = 0; k < 780; ++k)  // line values and the bytes after the code never change
         for (const int j : {0, 3, 4, 5})
@@ -203,7 +205,7 @@ TEST_F(IntroTextPageTest, TooLongATextIsToldBeforeTheWriteAndNoWritesNothing) {
     // Yes: the first 780 are written, nothing past the region.
     for (int k : {0, 779}) EXPECT_EQ(Code(k), CodeOf('Z'));
     const auto after = img.Bytes();
-    EXPECT_TRUE(std::equal(after.begin() + kRegion + 4680, after.end(), before.begin() + kRegion + 4680));
+    EXPECT_TRUE(std::equal(after.begin() + kRegion + kIntroRegionSize, after.end(), before.begin() + kRegion + kIntroRegionSize));
 }
 
 TEST_F(IntroTextPageTest, ImageFailuresAreToldAndKeepTheText) {

@@ -82,7 +82,7 @@ TEST_F(PalettePageTest, LoadChoiceReadsTheColourOntoBarsAndPage) {
     EXPECT_EQ(Caption(2), "1");
     EXPECT_EQ(page->PageColour(), 0x080808u);
     EXPECT_EQ(page->palette().color(QPalette::Window), QColor(8, 8, 8));
-    EXPECT_EQ(m.suit.SuitColourAddress, 0xD9602);
+    EXPECT_EQ(page->Suit().SuitColourAddress, 0xD9602);
 
     // Setting the same texts again changes nothing and asks nothing.
     MessageCatcher catcher;
@@ -138,7 +138,7 @@ TEST_F(PalettePageTest, OtherSuitKeepsTheIndexAndOtherIndexKeepsTheSuit) {
     QTest::keyClick(page->Combo2(), Qt::Key_Down);
     EXPECT_EQ(page->Combo2()->currentText(), "7");
     EXPECT_EQ(Bars(), (std::vector<int>{0, 0, 31}));
-    EXPECT_EQ(m.suit.SuitColourAddress, 0xD972E);
+    EXPECT_EQ(page->Suit().SuitColourAddress, 0xD972E);
 }
 
 TEST_F(PalettePageTest, MarkerFigureShowsAllIndexesInExactColours) {
@@ -223,7 +223,7 @@ TEST_F(PalettePageTest, ImageFailuresAreToldAndChangeNothing) {
     // The list goes back to the colour still on the bars, which "Set Color" would write.
     EXPECT_EQ(page->Combo2()->currentText(), "3");
     EXPECT_EQ(Bars(), shown);
-    EXPECT_EQ(m.suit.SuitColourAddress, 0xD9606);
+    EXPECT_EQ(page->Suit().SuitColourAddress, 0xD9606);
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
     EXPECT_EQ(catcher.titles.size(), 2);
     EXPECT_FALSE(QFile::exists(img.Path()));  // never created by a write
@@ -239,7 +239,7 @@ TEST_F(PalettePageTest, SetColorWithoutASuitWritesNothing) {
     EXPECT_EQ(img.Bytes(), before);
     // Choosing the suit afterwards keeps the index.
     page->Combo1()->setCurrentText(QStringLiteral("Varia"));
-    EXPECT_EQ(m.suit.SuitColourAddress, 0xD9724);
+    EXPECT_EQ(page->Suit().SuitColourAddress, 0xD9724);
 }
 
 }  // namespace

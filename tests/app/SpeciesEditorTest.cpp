@@ -141,5 +141,29 @@ TEST(SpeciesEditor, AFailedWriteKeepsWhatWasTyped) {
     EXPECT_EQ(w.m.CurrentSpecies, 1);
 }
 
+// The clamp is a rule of the write: a write that fails leaves the number as
+// typed, and the box shows the clamped one only once it has been written.
+TEST(SpeciesEditor, AFailedWriteKeepsANumberAboveTheClampAsTyped) {
+    MainWindowFixture w(SmallSpeciesZero);
+    const auto image = w.image.Bytes();
+    MainWindowFixture::Type(w.Prop(1), "70000");
+    std::remove(w.image.PathStd().c_str());
+    {
+        test::MessageCatcher catcher;
+        w.ClickSpecies(4);
+        ASSERT_EQ(catcher.titles.size(), 1);
+    }
+    EXPECT_EQ(w.Prop(1)->text(), "70000");
+    EXPECT_EQ(Background(w.Prop(1)), kRed);
+    w.image.Write(image);
+    {
+        test::MessageCatcher changed;  // the file put back is a new file to the program
+        w.ClickSpecies(4);
+    }
+    EXPECT_EQ(w.image.At(test::SpeciesOffset(0) + 2, 2), (Bytes{0xFF, 0xFF}));
+    w.ClickSpecies(0);
+    EXPECT_EQ(w.Prop(1)->text(), "65535");
+}
+
 }  // namespace
 }  // namespace kelt

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QAbstractButton>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/TempFolder.hpp"
 #include "DemoImage.hpp"
 
 namespace kelt::test {
@@ -24,22 +24,16 @@ namespace kelt::test {
 class TempImage {
 public:
     TempImage() : TempImage(demo::BuildDemoImage()) {}
-    explicit TempImage(const std::vector<std::uint8_t>& bytes, const QString& name = QStringLiteral("DEMO.SMC")) {
-        path_ = dir_.filePath(name);
+    explicit TempImage(const std::vector<std::uint8_t>& bytes, const QString& name = QStringLiteral("DEMO.SMC"))
+        : path_(dir_.FilePath(name.toStdString())) {
         Write(bytes);
     }
-    QString Path() const { return path_; }
-    std::string PathStd() const { return path_.toStdString(); }
-    QString Folder() const { return dir_.path(); }
+    QString Path() const { return QString::fromStdString(path_); }
+    const std::string& PathStd() const { return path_; }
+    QString Folder() const { return QString::fromStdString(dir_.Path()); }
 
-    std::vector<std::uint8_t> Bytes() const {
-        std::ifstream in(PathStd(), std::ios::binary);
-        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
-    void Write(const std::vector<std::uint8_t>& bytes) const {
-        std::ofstream out(PathStd(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    std::vector<std::uint8_t> Bytes() const { return ReadFileBytes(path_); }
+    void Write(const std::vector<std::uint8_t>& bytes) const { WriteFileBytes(path_, bytes); }
     void Poke(std::int64_t offset, std::vector<std::uint8_t> values) const {
         auto b = Bytes();
         for (std::size_t i = 0; i < values.size(); ++i) b.at(static_cast<std::size_t>(offset) + i) = values[i];
@@ -51,8 +45,8 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
-    QString path_;
+    TempFolder dir_;
+    std::string path_;
 };
 
 // The image as the usual dump has it: the same cartridge without the

@@ -90,7 +90,7 @@ const EditCase kEdits[] = {
          box[1] = 'q';  // typed over the P, in lower case
          WriteIntroText(img, kIntroTextOffset, RemoveLineBreaks(IntroUpperCase(IntroTextFromBox(box))));
      },
-     {{0x6458E + 1, {0xE5, 0xD6}}}},
+     {{kIntroTextOffset + 1, {0xE5, 0xD6}}}},
     {"enemy row", R"({"rooms": [{"area": "Crateria", "room": 1, "enemies": [{"x": "0040"}, {}, {}]}]})",
      [](ImageFile& img) {
          WithImage(img, [](RomImage& image) {

@@ -6,6 +6,7 @@
 #include "TempFile.hpp"
 #include "image/ImageError.hpp"
 #include "introtext/IntroCharTable.hpp"
+#include "introtext/IntroRegion.hpp"
 #include "introtext/IntroText.hpp"
 
 namespace kelt {
@@ -130,12 +131,12 @@ TEST(IntroText, TextHelpers) {
 TEST(IntroText, ReadingAndSavingUntouchedChangesNoByte) {
     const auto demo = demo::BuildDemoImage();
     TempFile f(demo);
-    const auto region = ReadIntroRegion(f.Image(), 0x6458E);
-    ASSERT_EQ(region.size(), 4680u);
+    const auto region = ReadIntroRegion(f.Image(), kIntroTextOffset);
+    ASSERT_EQ(region.size(), static_cast<std::size_t>(kIntroRegionSize));
     const std::string text = IntroTextOfRegion(region);
     std::string chars = RemoveLineBreaks(text);
     EXPECT_EQ(chars, demo::DemoIntroCharacters());
-    const IntroWriteResult r = WriteIntroText(f.Image(), 0x6458E, chars);
+    const IntroWriteResult r = WriteIntroText(f.Image(), kIntroTextOffset, chars);
     EXPECT_EQ(r.records.size(), 779u);  // all but the record without a character
     EXPECT_EQ(f.Bytes(), demo);
 }
@@ -145,12 +146,12 @@ TEST(IntroText, SavingChangesOnlyCodeBytes) {
     TempFile f(demo);
     std::string text(780, '!');
     text[3] = '?';
-    WriteIntroText(f.Image(), 0x6458E, text + "OVERFLOW");
+    WriteIntroText(f.Image(), kIntroTextOffset, text + "OVERFLOW");
     const auto after = f.Bytes();
     for (std::size_t i = 0; i < demo.size(); ++i) {
-        const bool region = i >= 0x6458E && i < 0x6458E + 4680;
-        const std::size_t j = (i - 0x6458E) % 6;
-        if (region && (j == 1 || j == 2) && (i - 0x6458E) / 6 != 3) {
+        const bool region = i >= kIntroTextOffset && i < kIntroTextOffset + kIntroRegionSize;
+        const std::size_t j = (i - kIntroTextOffset) % 6;
+        if (region && (j == 1 || j == 2) && (i - kIntroTextOffset) / 6 != 3) {
             ASSERT_EQ(after[i], j == 1 ? 0x7B : 0xD7) << i;
         } else {
             ASSERT_EQ(after[i], demo[i]) << i;
@@ -159,10 +160,10 @@ TEST(IntroText, SavingChangesOnlyCodeBytes) {
 }
 
 TEST(IntroText, ARegionPastTheEndIsRefused) {
-    std::vector<std::uint8_t> bytes(0x6458E + 4000, 0xFF);
+    std::vector<std::uint8_t> bytes(kIntroTextOffset + 4000, 0xFF);
     TempFile f(bytes);
-    EXPECT_THROW(ReadIntroRegion(f.Image(), 0x6458E), ImageError);
-    EXPECT_THROW(WriteIntroText(f.Image(), 0x6458E, "ABC"), ImageError);
+    EXPECT_THROW(ReadIntroRegion(f.Image(), kIntroTextOffset), ImageError);
+    EXPECT_THROW(WriteIntroText(f.Image(), kIntroTextOffset, "ABC"), ImageError);
     EXPECT_EQ(f.Bytes(), bytes);
 }
 

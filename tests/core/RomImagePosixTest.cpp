@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../support/Immutable.hpp"
 #include "TempFile.hpp"
 #include "image/RomImage.hpp"
 
@@ -13,6 +14,7 @@ namespace kelt {
 namespace {
 
 using test::CountingBytes;
+using test::SetImmutable;
 using test::TempFile;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -26,19 +28,6 @@ TEST(RomImage, FifoIsRefusedWithoutBlocking) {
     } catch (const ImageError& e) {
         EXPECT_NE(e.message().find("not a regular file"), std::string::npos);
     }
-}
-
-// Root writes through permissions; for root a read-only file is an immutable one.
-bool SetImmutable(const std::string& path, bool on) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    int flags = 0;
-    bool ok = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    if (fd >= 0) ::close(fd);
-    return ok;
 }
 
 TEST(RomImage, ReadOnlyFileCanBeReadButNotWritten) {

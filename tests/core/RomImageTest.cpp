@@ -4,6 +4,7 @@
 
 #include "TempFile.hpp"
 #include "image/RomImage.hpp"
+#include "introtext/IntroText.hpp"
 
 namespace kelt {
 namespace {
@@ -132,7 +133,7 @@ TEST(RomImage, MissingFileAndFolderAreRefused) {
 TEST(RomImage, ScatteredWritesAreGroupedIntoFewCalls) {
     TempFile f(CountingBytes(8192));
     RomImage img(f.Path());
-    img.ReadRecord(0, 4680);  // what the intro text writer does first
+    img.ReadRecord(0, kIntroRegionSize);  // what the intro text writer does first
     for (int k = 0; k < 780; ++k) img.WriteWord(6 * k + 1, 0xD685);
     img.Close();
     EXPECT_EQ(img.Counts().opens, 1);

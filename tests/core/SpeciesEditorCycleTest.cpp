@@ -176,6 +176,19 @@ TEST(SpeciesEditorCycle, FailedWriteKeepsBoxesAndState) {
     EXPECT_EQ(c.file.Bytes()[static_cast<std::size_t>(Off(4) + 1)], 0x03);
 }
 
+TEST(SpeciesEditorCycle, FailedWriteSetsNoBoxNotEvenTheClampedOnes) {
+    Cycle c;
+    c.Select(4);
+    c.boxes.Prop(1) = "70000";
+    c.boxes.Prop(kHiddenPropBox) = "99999";
+    const auto texts = c.boxes.texts;
+    const auto sets = c.boxes.order.size();
+    std::remove(c.file.Path().c_str());
+    EXPECT_THROW(c.Set(), ImageError);
+    EXPECT_EQ(c.boxes.texts, texts);
+    EXPECT_EQ(c.boxes.order.size(), sets);
+}
+
 TEST(SpeciesEditorCycle, FailedFirstLoadNeverWritesEmptyBoxes) {
     // A short file: the species records lie beyond its end.
     std::vector<std::uint8_t> bytes = demo::BuildDemoImage();

@@ -6,6 +6,9 @@
 #include <stdexcept>
 
 #include "image/ImageChoice.hpp"
+#include "image/WordBytes.hpp"
+#include "introtext/IntroRegion.hpp"
+#include "introtext/IntroText.hpp"
 #include "mapper/RoomIdTable.hpp"
 #include "mapper/RoomShapes.hpp"
 #include "species/SpeciesCatalogue.hpp"
@@ -21,8 +24,9 @@ struct Lcg {
 };
 
 void PutWord(std::vector<std::uint8_t>& img, std::int64_t at, int v) {
-    img.at(static_cast<std::size_t>(at)) = static_cast<std::uint8_t>(v & 0xFF);
-    img.at(static_cast<std::size_t>(at + 1)) = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+    const auto bytes = WordBytes(v);
+    img.at(static_cast<std::size_t>(at)) = bytes[0];
+    img.at(static_cast<std::size_t>(at + 1)) = bytes[1];
 }
 void PutByte(std::vector<std::uint8_t>& img, std::int64_t at, int v) {
     img.at(static_cast<std::size_t>(at)) = static_cast<std::uint8_t>(v);
@@ -102,14 +106,15 @@ int CharCode(char c) {
 // value counting 1..3 on each page so that every line starts a new line of
 // text; one record carries a code without a character.
 std::vector<std::pair<int, int>> IntroRecords() {
+    constexpr auto kRecords = static_cast<std::size_t>(kIntroRecordCount);
     std::vector<std::pair<int, int>> recs;
     int page = 0;
-    while (recs.size() < 780) {
-        for (int line = 0; line < 3 && recs.size() < 780; ++line) {
+    while (recs.size() < kRecords) {
+        for (int line = 0; line < 3 && recs.size() < kRecords; ++line) {
             std::string text = kIntroLines[line];
             if (line == 0) text = "PAGE " + std::to_string(page + 1) + ". " + text;
             for (char c : text) {
-                if (recs.size() == 780) break;
+                if (recs.size() == kRecords) break;
                 recs.emplace_back(line + 1, CharCode(c));
             }
         }
@@ -120,10 +125,9 @@ std::vector<std::pair<int, int>> IntroRecords() {
 }
 
 void Intro(std::vector<std::uint8_t>& img) {
-    const std::int64_t base = 0x6458E;
     const auto recs = IntroRecords();
     for (std::size_t k = 0; k < recs.size(); ++k) {
-        const std::int64_t at = base + 6 * static_cast<std::int64_t>(k);
+        const std::int64_t at = kIntroTextOffset + kIntroRecordSize * static_cast<std::int64_t>(k);
         PutByte(img, at, recs[k].first);           // row
         PutWord(img, at + 1, recs[k].second);      // character instruction
         PutWord(img, at + 3, 8);                   // next record's timer

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 
 #include "image/ImageError.hpp"
+#include "introtext/IntroRegion.hpp"
 #include "introtext/IntroText.hpp"
 #include "introtext/IntroTextBox.hpp"
 #include "shell/Messages.hpp"
@@ -45,7 +46,7 @@ IntroTextPage::IntroTextPage(Module1& m, QWidget* parent) : QGroupBox(QStringLit
 }
 
 void IntroTextPage::TextChanged() {
-    m_.IntroText = IntroUpperCase(IntroTextFromBox(Text1->toPlainText().toStdString()));
+    introText_ = IntroUpperCase(IntroTextFromBox(Text1->toPlainText().toStdString()));
 }
 
 void IntroTextPage::ShowText(const std::string& text) {
@@ -64,29 +65,29 @@ void IntroTextPage::ShowText(const std::string& text) {
 void IntroTextPage::GetTextClicked() {
     std::vector<std::uint8_t> region;
     try {
-        region = ReadIntroRegion(m_.Image, m_.IntroTextOffset);
+        region = ReadIntroRegion(m_.Image, kIntroTextOffset);
     } catch (const ImageError& e) {
         ShowImageError(this, e);  // the box keeps what it holds
         return;
     }
-    m_.IntroTextBuffer = region;
+    introTextBuffer_ = region;
     textReadAt_ = m_.Image.OutsideChanges();
     const std::string text = IntroTextOfRegion(region);
     // Laying the whole text out again is most of this action's cost; when
     // the box already shows what was read there is nothing to redo.
     if (const QString shown = QString::fromStdString(IntroTextForBox(text)); shown != Text1->toPlainText())
         Text1->setPlainText(shown);
-    m_.IntroText = text;
+    introText_ = text;
     Text1->SetMaxLength(IntroTextLength(text));
 }
 
 void IntroTextPage::SaveTextClicked() {
-    const std::string upper = IntroUpperCase(m_.IntroText);
+    const std::string upper = IntroUpperCase(introText_);
     ShowText(upper);
-    m_.IntroText = upper;
-    ShowMessage(this, QString::number(IntroTextLength(m_.IntroText)));
+    introText_ = upper;
+    ShowMessage(this, QString::number(IntroTextLength(introText_)));
     // Asked before anything is written, so the user can stop and shorten the text.
-    if (const int beyond = IntroCharactersBeyond(m_.IntroText);
+    if (const int beyond = IntroCharactersBeyond(introText_);
         beyond > 0 && !AskYesNo(this, QStringLiteral("The intro has room for %1 characters, line breaks not counted. "
                                                      "The last %2 characters of this text will not be written.\n\n"
                                                      "Write the first %1 characters?")
@@ -94,14 +95,14 @@ void IntroTextPage::SaveTextClicked() {
                                           .arg(beyond)))
         return;
 
-    m_.IntroText = RemoveLineBreaks(m_.IntroText);
+    introText_ = RemoveLineBreaks(introText_);
     try {
         // The text came from the file as it was at "Get Text": another
         // program's change since then is only written over when the user says so.
         if (textReadAt_ && OutsideChangesNow(m_.Image) != *textReadAt_ &&
             !AskWriteOverChange(this, m_.Image.Path(), QStringLiteral("text")))
             return;
-        WriteIntroText(m_.Image, m_.IntroTextOffset, m_.IntroText);
+        WriteIntroText(m_.Image, kIntroTextOffset, introText_);
         if (textReadAt_) textReadAt_ = m_.Image.OutsideChanges();
     } catch (const ImageError& e) {
         ShowImageError(this, e);

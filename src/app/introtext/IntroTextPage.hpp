@@ -4,6 +4,10 @@
 #include <QGroupBox>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "introtext/IntroText.hpp"
 
 class QPushButton;
 
@@ -17,6 +21,12 @@ class IntroTextPage : public QGroupBox {
 public:
     IntroTextPage(Module1& m, QWidget* parent);
 
+    // The text "Save Text" writes: UTF-8 with "\r\n" line breaks, as Text1
+    // shows it upper-cased.
+    const std::string& IntroText() const { return introText_; }
+    // The region as "Get Text" last read it.
+    const std::vector<std::uint8_t>& IntroTextBuffer() const { return introTextBuffer_; }
+
 private:
     void TextChanged();
     void GetTextClicked();
@@ -28,6 +38,8 @@ private:
     // The image's count of outside changes when the text was read ("Get
     // Text"); none before the first read.
     std::optional<std::uint64_t> textReadAt_;
+    std::string introText_;
+    std::vector<std::uint8_t> introTextBuffer_ = std::vector<std::uint8_t>(kIntroRegionSize, 0);
     QPushButton* Command1 = nullptr;  // "Save Text"
     QPushButton* Command2 = nullptr;  // "Get Text"
 };

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "image/HexText.hpp"
 #include "image/ImageError.hpp"
 #include "image/RomImage.hpp"
 #include "mapper/DoorFields.hpp"
@@ -24,7 +23,6 @@ namespace {
 constexpr double kPaneWidthTw = 3855, kPaneHeightTw = 6735;
 constexpr std::uint32_t kPaneColour = 0x00F2F8E0;
 constexpr int kPositionRole = Qt::UserRole;
-const char* const kTagProperty = "Tag";
 // Where a door line's room is shown on its map; not the selection colour.
 const QColor kDoorRoomFill(255, 255, 0);
 
@@ -86,9 +84,9 @@ void DoorPane::BuildList(int index) {
     // Only the left button double-clicks a line.
     list->viewport()->installEventFilter(this);
     // The Click of a line: when a line becomes the selected line.
-    connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { DoorLineClick(index); });
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { DoorLineClicked(index); });
     connect(list, &QListWidget::itemDoubleClicked, this,
-            [this, index, list](QListWidgetItem* item) { DoorLineDblClick(index, list->row(item)); });
+            [this, index, list](QListWidgetItem* item) { DoorLineDoubleClicked(index, list->row(item)); });
     doorList1_[static_cast<std::size_t>(index)] = list;
 }
 
@@ -124,7 +122,6 @@ void DoorPane::BuildFields() {
         PlaceTw(label, f.left, 3405, 1200, 270);
         label2_[static_cast<std::size_t>(i)] = label;
     }
-    door1_[0]->setProperty(kTagProperty, QString());
     connect(door1_[1], &QLineEdit::textChanged, this, &DoorPane::AppearAtChanged);
     connect(door1_[3], &QLineEdit::textChanged, this, &DoorPane::RoomXYChanged);
 }
@@ -144,7 +141,7 @@ void DoorPane::BuildOptions() {
         optionGroup_->addButton(option, k);
         // Only a user's click runs the option's handling; the program's
         // selection from a loaded direction leaves that direction as it is.
-        connect(option, &QRadioButton::clicked, this, [this, k] { OptionClick(k); });
+        connect(option, &QRadioButton::clicked, this, [this, k] { OptionClicked(k); });
         doorOption1_[static_cast<std::size_t>(k - 4)] = option;
     }
 }
@@ -200,6 +197,11 @@ void DoorPane::ShowDoorList(std::vector<DoorEntry> lines) {
     scanned_ = std::move(lines);
 }
 
+void DoorPane::ShowSelectedRoom(const std::string& id) {
+    selectedRoomId_ = id;
+    idBox_->setText(Q(id));
+}
+
 void DoorPane::ListStep() {
     doorList1_[1]->clear();
     for (const DoorEntry& e : FilterDoorList(scanned_, Std(door1_[0]->text()))) {
@@ -209,12 +211,12 @@ void DoorPane::ListStep() {
     }
 }
 
-void DoorPane::DoorLineClick(int list) {
+void DoorPane::DoorLineClicked(int list) {
     const auto selected = doorList1_[static_cast<std::size_t>(list)]->selectedItems();
     if (selected.isEmpty()) return;
-    const QString id = selected.first()->text().left(4);
-    idBox_->setText(id);
-    const auto room = m_.roomIds.FindRoom(Std(id));
+    const std::string id = Std(selected.first()->text().left(4));
+    ShowSelectedRoom(id);
+    const auto room = m_.roomIds.FindRoom(id);
     if (!room) {
         view_.ResetRoomColours();
         return;
@@ -224,13 +226,15 @@ void DoorPane::DoorLineClick(int list) {
     view_.ShowRoomPreview(room->area, room->room);
 }
 
-void DoorPane::DoorLineDblClick(int list, int row) {
+void DoorPane::DoorLineDoubleClicked(int list, int row) {
     const QListWidgetItem* item = doorList1_[static_cast<std::size_t>(list)]->item(row);
     if (!item) return;
     const DoorFieldTexts fields = SplitDoorLine(Std(item->text()));
     for (QLineEdit* f : door1_) f->setText(QString());
     for (std::size_t i = 0; i < fields.size(); ++i) door1_[i]->setText(Q(fields[i]));
-    door1_[0]->setProperty(kTagProperty, Q(DecimalText(item->data(kPositionRole).toInt())));
+    // Where the line was read is where Place Door writes; no line read from 0.
+    const int position = item->data(kPositionRole).toInt();
+    linePosition_ = position > 0 ? std::optional<std::int32_t>(position) : std::nullopt;
     lineReadAt_ = scannedAt_;
 }
 
@@ -255,14 +259,14 @@ void DoorPane::RoomXYChanged() {
     dirPreview1_->PlaceAt(marks.sideLeft, marks.sideTop);
 }
 
-void DoorPane::OptionClick(int k) { door1_[1]->setText(Q(AppearAtForOption(Std(door1_[1]->text()), k))); }
+void DoorPane::OptionClicked(int k) { door1_[1]->setText(Q(AppearAtForOption(Std(door1_[1]->text()), k))); }
 
 void DoorPane::OnMapDoubleClicked() {
-    door1_[0]->setText(idBox_->text());
+    door1_[0]->setText(Q(selectedRoomId_));
     const double outOfSight = -xyPreview1_->SizeTw();
     xyPreview1_->PlaceAt(outOfSight, xyPreview1_->TopTw());
     dirPreview1_->PlaceAt(outOfSight, dirPreview1_->TopTw());
-    command3_->click();
+    ListStep();
 }
 
 void DoorPane::OnPreviewDoubleClicked() {
@@ -274,13 +278,13 @@ void DoorPane::FigureStep() {
 }
 
 void DoorPane::PlaceDoor() {
-    const auto position = DoorPositionOf(Std(door1_[0]->property(kTagProperty).toString()));
+    const std::optional<std::int32_t> position = linePosition_;
     if (!position) {
         ShowMessage(this, QStringLiteral("Double-click a door line first: Place Door writes the door back "
                                          "where that line was read. Nothing was written."));
         return;
     }
-    figureFake1_->click();
+    FigureStep();
     DoorFieldTexts fields;
     for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = Std(door1_[i]->text());
     switch (CheckDoorFields(fields)) {

@@ -3,6 +3,9 @@
 // enemies)"): the door list and the door editor.
 #include <QFrame>
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "mapper/DoorTable.hpp"
@@ -33,8 +36,13 @@ public:
     void OnMapDoubleClicked();
     // A double-click on PreviewGrid1, after its press set the read-out.
     void OnPreviewDoubleClicked();
-    // The hidden label with the RoomId of the room selected last.
+    // The RoomId of the room selected last, on a map or by a door line: kept
+    // for the next map double-click and shown in the hidden label IDbox.
+    void ShowSelectedRoom(const std::string& id);
     QLabel* IDbox() const { return idBox_; }
+    // Where the door line loaded into the fields was read; none before the
+    // first double-click on a line.
+    std::optional<std::int32_t> LinePosition() const { return linePosition_; }
     // Door1(0), for the mapper's hex key filter.
     QLineEdit* RoomIdField() const { return door1_[0]; }
 
@@ -54,11 +62,11 @@ private:
 
     void ShowDoorList(std::vector<DoorEntry> lines);  // refills the hidden list; empties the visible one
     void ListStep();                    // Command3 "List"
-    void DoorLineClick(int list);       // a line became the selected line
-    void DoorLineDblClick(int list, int row);
+    void DoorLineClicked(int list);       // a line became the selected line
+    void DoorLineDoubleClicked(int list, int row);
     void AppearAtChanged();             // change of Door1(1)
     void RoomXYChanged();               // change of Door1(3)
-    void OptionClick(int k);            // DoorOption1(k), k = 4..7
+    void OptionClicked(int k);            // DoorOption1(k), k = 4..7
     void FigureStep();                  // FigureFake1 "Figure"
     void PlaceDoor();                   // Command2 "Place Door"
     int SelectedOption() const;         // 4..7, 0 when none
@@ -83,6 +91,8 @@ private:
     // the double-clicked line came from.
     std::uint64_t scannedAt_ = 0;
     std::uint64_t lineReadAt_ = 0;
+    std::string selectedRoomId_;
+    std::optional<std::int32_t> linePosition_;
 };
 
 }  // namespace kelt

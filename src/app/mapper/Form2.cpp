@@ -130,7 +130,7 @@ void Form2::FlipPanes(QWidget* pane) {
 void Form2::ResetRoomColours() {
     const QColor base = ColorFromBgr(m_.RoomBaseColor);
     for (int a = 0; a < kAreaCount; ++a)
-        for (int r = 0; r <= m_.LastRoomIndex[static_cast<std::size_t>(a)]; ++r) SetRoomFill(a, r, base);
+        for (int r = 0; r <= kLastRoomIndex[static_cast<std::size_t>(a)]; ++r) SetRoomFill(a, r, base);
 }
 
 void Form2::SetRoomFill(int area, int room, const QColor& colour) {
@@ -182,7 +182,7 @@ void Form2::SelectRoomAt(int area, float x, float y) {
     }
     SetRoomFill(area, *room, ColorFromBgr(m_.RoomHighlightColor));
     ShowRoomPreview(area, *room);
-    doors_->IDbox()->setText(QString::fromStdString(m_.roomIds.Lookup(area, *room)));
+    doors_->ShowSelectedRoom(m_.roomIds.Lookup(area, *room));
     const std::int32_t p = RoomShapeTable(area)[static_cast<std::size_t>(*room)].populationOffset;
     if (ReadPopulation(p)) m_.CurrentPopulationOffset = p;
 }

@@ -114,7 +114,8 @@ void MarkerFigure::paintEvent(QPaintEvent*) {
 }
 
 void MarkerFigure::mouseMoveEvent(QMouseEvent* e) {
-    const QString text = QString::number(IndexAt(e->position().toPoint()));
+    index_ = IndexAt(e->position().toPoint());
+    const QString text = QString::number(index_);
     if (text == toolTip()) return;
     setToolTip(text);
     if (QToolTip::isVisible()) QToolTip::showText(e->globalPosition().toPoint(), text, this);
@@ -129,7 +130,7 @@ void MarkerFigure::mousePressEvent(QMouseEvent* e) {
 void MarkerFigure::mouseReleaseEvent(QMouseEvent* e) {
     const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     pressed_ = false;
-    if (click) emit clicked();
+    if (click) emit clicked(index_);
 }
 
 }  // namespace kelt

@@ -1,7 +1,7 @@
 #pragma once
 // PalettePreview: the player character drawn in marker colours, one per
 // palette index, shown pixel for pixel. Its tooltip names the index under
-// the pointer; a click reports itself to the page.
+// the pointer; a click reports that index to the page.
 #include <QImage>
 #include <QWidget>
 
@@ -20,7 +20,8 @@ public:
     int IndexAt(QPoint pos) const;
 
 signals:
-    void clicked();
+    // index: the one the tooltip names, from the last move or press.
+    void clicked(int index);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -31,6 +32,7 @@ protected:
 private:
     QImage picture_;
     bool pressed_ = false;
+    int index_ = 0;  // under the pointer at the last move or press
 };
 
 }  // namespace kelt

@@ -86,7 +86,7 @@ PalettePage::PalettePage(Module1& m, QWidget* parent) : QGroupBox(QStringLiteral
     PalettePreview->setAccessibleDescription(
         QStringLiteral("Each part is drawn in the marker colour of its colour index; clicking a part chooses that index"));
     PalettePreview->move(Px(2040), Px(720));
-    connect(PalettePreview, &MarkerFigure::clicked, this, [this] { PreviewClicked(); });
+    connect(PalettePreview, &MarkerFigure::clicked, this, &PalettePage::PreviewClicked);
 
     SetPageColour(0);
 }
@@ -103,10 +103,10 @@ void PalettePage::SetPageColour(std::uint32_t colour) {
 }
 
 void PalettePage::ColourChosen() {
-    const SuitSelection sel = SelectSuitColour(m_.suit, combo1_->currentText().toStdString(),
+    const SuitSelection sel = SelectSuitColour(suit_, combo1_->currentText().toStdString(),
                                                combo2_->currentText().toStdString());
     if (!sel.Chosen()) {  // an index before any suit: nothing to read yet
-        m_.suit = sel;
+        suit_ = sel;
         shownIndex_ = combo2_->currentIndex();
         return;
     }
@@ -121,13 +121,13 @@ void PalettePage::ColourChosen() {
         ShowImageError(this, e);
         return;
     }
-    m_.suit = sel;
+    suit_ = sel;
     shownSuit_ = combo1_->currentIndex();
     shownIndex_ = combo2_->currentIndex();
     const ColourChannels ch = SplitColourWord(word);
-    m_.suit.red = ch.red;
-    m_.suit.green = ch.green;
-    m_.suit.blue = ch.blue;
+    suit_.red = ch.red;
+    suit_.green = ch.green;
+    suit_.blue = ch.blue;
     Scroll[0]->setValue(ch.red);
     Scroll[1]->setValue(ch.green);
     Scroll[2]->setValue(ch.blue);
@@ -141,26 +141,24 @@ void PalettePage::ScrollChanged(int n) {
 }
 
 void PalettePage::SetColorClicked() {
-    if (!m_.suit.Chosen()) {
+    if (!suit_.Chosen()) {
         ShowMessage(this, QStringLiteral("Choose a suit before setting a colour."));
         return;
     }
-    const std::string text = ColourToWord(pageColour_);
-    const ColourChannels ch = SplitColourWord(HexTextValue(text));
-    m_.suit.red = ch.red;
-    m_.suit.green = ch.green;
-    m_.suit.blue = ch.blue;
+    const int word = ColourWordOf(pageColour_);
+    const ColourChannels ch = SplitColourWord(word);
+    suit_.red = ch.red;
+    suit_.green = ch.green;
+    suit_.blue = ch.blue;
     try {
-        WriteSuitColour(m_.Image, m_.suit, text);
+        WriteSuitColour(m_.Image, suit_, word);
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }
 }
 
-void PalettePage::PreviewClicked() {
-    const QString text =
-        QString::fromStdString(DecimalText(ToInt32Saturating(TextNumber(PalettePreview->toolTip().toStdString()))));
-    const int entry = combo2_->findText(text);
+void PalettePage::PreviewClicked(int index) {
+    const int entry = combo2_->findText(QString::fromStdString(DecimalText(index)));
     if (entry < 0) return;
     if (entry == combo2_->currentIndex()) ColourChosen();  // choosing an entry again reads it again
     else combo2_->setCurrentIndex(entry);

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "palette/SuitTable.hpp"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -29,11 +31,14 @@ public:
     // The page colour, 0x00BBGGRR.
     std::uint32_t PageColour() const { return pageColour_; }
 
+    // The suit colour last chosen and read.
+    const SuitSelection& Suit() const { return suit_; }
+
 private:
     void ColourChosen();
     void ScrollChanged(int n);
     void SetColorClicked();
-    void PreviewClicked();
+    void PreviewClicked(int index);  // the marker index under the click
     void SetPageColour(std::uint32_t colour);
 
     Module1& m_;
@@ -44,6 +49,7 @@ private:
     QPushButton* Command3 = nullptr;
     MarkerFigure* PalettePreview = nullptr;
     std::uint32_t pageColour_ = 0;
+    SuitSelection suit_;
     // The list entries of the selection last read, to go back to when a read fails.
     int shownSuit_ = -1, shownIndex_ = -1;
 };

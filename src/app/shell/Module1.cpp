@@ -1,7 +1,5 @@
 #include "shell/Module1.hpp"
 
-#include "image/HexText.hpp"
-
 namespace kelt {
 
 EditorSession EditorSessionOf(Module1& m) {
@@ -11,7 +9,6 @@ EditorSession EditorSessionOf(Module1& m) {
 void InitialiseModule(Module1& m) {
     m = Module1{};
     m.SpeciesOffsetTable = SpeciesOffsetTable();
-    m.IntroTextOffset = HexTextValue("6458E");
 }
 
 }  // namespace kelt

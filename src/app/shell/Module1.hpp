@@ -1,6 +1,8 @@
 #pragma once
 // The state that more than one window uses, for the whole run. Created once
-// in main() and handed to every window by reference.
+// in main() and handed to every window by reference. What only one page uses
+// for as long as it lives (the suit colour chosen, the intro text) lives in
+// that page, so a reader finds it next to the code that changes it.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,7 +11,6 @@
 #include "image/ImageFile.hpp"
 #include "mapper/RoomIdTable.hpp"
 #include "mapper/RoomShapes.hpp"
-#include "palette/SuitTable.hpp"
 #include "species/EditorCycle.hpp"
 #include "species/EditorValues.hpp"
 #include "species/SpeciesCatalogue.hpp"
@@ -21,10 +22,7 @@ struct Module1 {
     float PreviewScale = 2.1f;
     std::uint32_t RoomHighlightColor = 0x009696FA;  // RGB(250, 150, 150), packed red-low
     std::uint32_t RoomBaseColor = 0x00FA9696;       // RGB(150, 150, 250)
-    std::array<std::int16_t, kAreaCount> LastRoomIndex = kLastRoomIndex;
     std::array<std::int32_t, kSpeciesCount> SpeciesOffsetTable{};
-    std::vector<std::uint8_t> IntroTextBuffer = std::vector<std::uint8_t>(4680, 0);
-    std::int32_t IntroTextOffset = 0;
     RoomIdTable roomIds;
 
     // The chosen image: the full path as the user picked it (its extension
@@ -38,13 +36,9 @@ struct Module1 {
     bool SpeciesShownFlag = false;
     ShownBoxes shownBoxes;
 
-    // Palettes page.
-    SuitSelection suit;
-
-    // Intro text page: UTF-8 with "\r\n" line breaks, as Text1 shows it upper-cased.
-    std::string IntroText;
-
-    // Mapper: the selected room's population, 0 when none.
+    // Mapper: the selected room's population, 0 when none. Only the mapper
+    // uses it, but the mapper window is built anew at each opening and the
+    // selection outlives it, so it stays here.
     std::int32_t CurrentPopulationOffset = 0;
 };
 

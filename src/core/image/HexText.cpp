@@ -1,5 +1,6 @@
 #include "image/HexText.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -43,10 +44,6 @@ T RoundSaturating(double value) {
     return static_cast<T>(r);
 }
 
-std::string LastChars(const std::string& s, std::size_t n) {
-    return s.size() <= n ? std::string(n - s.size(), '0') + s : s.substr(s.size() - n);
-}
-
 }  // namespace
 
 std::string HexDigits(std::int64_t value) {
@@ -69,8 +66,8 @@ std::string HexDigits(double value) {
     return HexDigits(RoundSaturating<std::int64_t>(value));
 }
 
-std::string HexByteText(std::int64_t value) { return LastChars(HexDigits(value & 0xFF), 2); }
-std::string HexWordText(std::int64_t value) { return LastChars(HexDigits(value & 0xFFFF), 4); }
+std::string HexByteText(std::int64_t value) { return LastDigits(HexDigits(value & 0xFF), 2); }
+std::string HexWordText(std::int64_t value) { return LastDigits(HexDigits(value & 0xFFFF), 4); }
 
 std::string HexWordTextOf(double value) {
     if (!std::isfinite(value)) return "0000";
@@ -125,5 +122,13 @@ std::int16_t ToInt16Saturating(double value) { return RoundSaturating<std::int16
 std::int32_t ToInt32Saturating(double value) { return RoundSaturating<std::int32_t>(value); }
 
 std::string DecimalText(std::int64_t value) { return std::to_string(value); }
+
+std::string_view LastChars(std::string_view text, std::size_t n) {
+    return text.substr(text.size() - std::min(n, text.size()));
+}
+
+std::string LastDigits(std::string_view text, std::size_t n) {
+    return text.size() >= n ? std::string(text.substr(text.size() - n)) : std::string(n - text.size(), '0') + std::string(text);
+}
 
 }  // namespace kelt

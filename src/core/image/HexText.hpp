@@ -43,4 +43,11 @@ std::int32_t ToInt32Saturating(double value);
 // Decimal text of a whole number, as the boxes show it.
 std::string DecimalText(std::int64_t value);
 
+// The last n characters of a text; all of it when it is shorter.
+std::string_view LastChars(std::string_view text, std::size_t n);
+
+// The last n characters of n zeros followed by the text: the text
+// right-aligned in n digits, as a field of that width keeps it.
+std::string LastDigits(std::string_view text, std::size_t n);
+
 }  // namespace kelt

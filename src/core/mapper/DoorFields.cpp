@@ -8,8 +8,6 @@
 namespace kelt {
 namespace {
 
-std::string_view LastChars(std::string_view s, std::size_t n) { return s.substr(s.size() - std::min(n, s.size())); }
-
 bool IsHexDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }

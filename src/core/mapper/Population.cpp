@@ -15,12 +15,6 @@ int WordAt(const std::vector<std::uint8_t>& span, std::int64_t rel) {
     return span[i] | span[i + 1] << 8;
 }
 
-// The last n characters of n zeros followed by the text.
-std::string LastDigits(const std::string& text, std::size_t n) {
-    const std::string padded = std::string(n, '0') + text;
-    return padded.substr(padded.size() - n);
-}
-
 std::uint8_t PairValue(const std::string& two) { return static_cast<std::uint8_t>(HexTextValue(two) & 0xFF); }
 
 }  // namespace

@@ -14,8 +14,9 @@ struct ColourChannels {
 
 ColourChannels SplitColourWord(int v);
 
-// c is 0x00BBGGRR; each component keeps its top five bits. The result is the
-// four-digit hex text of the word (always 0000..7FFF).
+// c is 0x00BBGGRR; each component keeps its top five bits. The word
+// (0..0x7FFF), and its four-digit hex text for a box that shows it.
+int ColourWordOf(std::uint32_t c);
 std::string ColourToWord(std::uint32_t c);
 
 // The page colour for a word's channels: each channel times 8 (0..248),

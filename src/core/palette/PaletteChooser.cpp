@@ -10,11 +10,6 @@ void RequireSuit(const RomImage& image, const SuitSelection& sel) {
     if (!sel.Chosen()) throw ImageError(image.Path(), -1, "no suit is chosen, so there is no colour to read or write");
 }
 
-void PutWord(RomImage& image, std::int64_t at, int word) {
-    image.WriteByte(at, static_cast<std::uint8_t>(word & 0xFF));
-    image.WriteByte(at + 1, static_cast<std::uint8_t>((word >> 8) & 0xFF));
-}
-
 }  // namespace
 
 int ReadSuitColour(RomImage& image, const SuitSelection& sel) {
@@ -22,29 +17,41 @@ int ReadSuitColour(RomImage& image, const SuitSelection& sel) {
     return image.ReadWord(sel.SuitColourAddress);
 }
 
-void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::string_view text) {
+void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, int word) {
     RequireSuit(image, sel);
-    const int word = HexTextValue(text) & 0xFFFF;
+    word &= 0xFFFF;
     // The seven copies lie 32 bytes apart: with the span read in this action
     // the image sends them as one write instead of seven.
     image.ReadRecord(sel.SuitPalettesBase + 2 * sel.SuitColourIndex, kSuitPaletteStride * (kSuitPaletteCopies - 1) + 2);
     for (int k = 0; k < kSuitPaletteCopies; ++k)
-        PutWord(image, sel.SuitPalettesBase + kSuitPaletteStride * k + 2 * sel.SuitColourIndex, word);
-    PutWord(image, sel.SuitCopyAddress + 2 * sel.SuitColourIndex, word);
+        image.WriteWord(sel.SuitPalettesBase + kSuitPaletteStride * k + 2 * sel.SuitColourIndex, word);
+    image.WriteWord(sel.SuitCopyAddress + 2 * sel.SuitColourIndex, word);
 }
 
-void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view text) {
+void WriteSuitColour(RomImage& image, const SuitSelection& sel, int word) {
     RequireSuit(image, sel);
-    PutWord(image, sel.SuitColourAddress, HexTextValue(text) & 0xFFFF);
-    WriteSuitColourCopies(image, sel, text);
+    image.WriteWord(sel.SuitColourAddress, word & 0xFFFF);
+    WriteSuitColourCopies(image, sel, word);
 }
 
 int ReadSuitColour(ImageFile& file, const SuitSelection& sel) {
     return WithImage(file, [&](RomImage& image) { return ReadSuitColour(image, sel); });
 }
 
+void WriteSuitColour(ImageFile& file, const SuitSelection& sel, int word) {
+    WithImage(file, [&](RomImage& image) { WriteSuitColour(image, sel, word); });
+}
+
+void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::string_view text) {
+    WriteSuitColourCopies(image, sel, HexTextValue(text));
+}
+
+void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view text) {
+    WriteSuitColour(image, sel, HexTextValue(text));
+}
+
 void WriteSuitColour(ImageFile& file, const SuitSelection& sel, std::string_view text) {
-    WithImage(file, [&](RomImage& image) { WriteSuitColour(image, sel, text); });
+    WriteSuitColour(file, sel, HexTextValue(text));
 }
 
 }  // namespace kelt

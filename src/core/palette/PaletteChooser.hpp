@@ -13,16 +13,21 @@ class ImageFile;
 // The word at the selection's colour address (0..65535, bit 15 included).
 int ReadSuitColour(RomImage& image, const SuitSelection& sel);
 
-// The word of a four-digit hex text at the seven palettes and the copy
-// address of the selection, low byte first. Refuses (ImageError, nothing
-// queued) a selection without a suit, so nothing lands in the copier header.
-void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::string_view text);
+// A word (its lowest 16 bits) at the seven palettes and the copy address of
+// the selection, low byte first. Refuses (ImageError, nothing queued) a
+// selection without a suit, so nothing lands in the copier header.
+void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, int word);
 
 // "Set Color": the colour itself, then its copies, in one action.
-void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view text);
+void WriteSuitColour(RomImage& image, const SuitSelection& sel, int word);
 
 // One action each on the image at path.
 int ReadSuitColour(ImageFile& file, const SuitSelection& sel);
+void WriteSuitColour(ImageFile& file, const SuitSelection& sel, int word);
+
+// The same with the word as four-digit hex text, as a box holds it.
+void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::string_view text);
+void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view text);
 void WriteSuitColour(ImageFile& file, const SuitSelection& sel, std::string_view text);
 
 }  // namespace kelt

@@ -1,6 +1,8 @@
 #include "species/EditorCycle.hpp"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "image/HexText.hpp"
 
@@ -23,6 +25,27 @@ std::array<std::int32_t, 4> Fields(const EditorValues& v, int s) {
 
 BoxRef Prop(int i) { return {BoxKind::Prop, i}; }
 BoxRef Stats(int i) { return {BoxKind::Stats, i}; }
+
+// The boxes as the clamps would leave them, without touching them: the texts
+// set are held back, in their order, until Apply puts them into the boxes.
+// So a write that fails leaves every box as the user typed it.
+class HeldBackBoxes : public EditorBoxView {
+public:
+    explicit HeldBackBoxes(EditorBoxView& boxes) : boxes_(boxes) {}
+    std::string BoxText(BoxRef box) const override {
+        for (auto it = set_.rbegin(); it != set_.rend(); ++it)
+            if (it->first.kind == box.kind && it->first.index == box.index) return it->second;
+        return boxes_.BoxText(box);
+    }
+    void SetBoxText(BoxRef box, const std::string& text) override { set_.emplace_back(box, text); }
+    void Apply() {
+        for (const auto& [box, text] : set_) boxes_.SetBoxText(box, text);
+    }
+
+private:
+    EditorBoxView& boxes_;
+    std::vector<std::pair<BoxRef, std::string>> set_;
+};
 
 void ClampBox(EditorBoxView& boxes, BoxRef box, int bound) {
     const std::string replacement = ClampedText(boxes.BoxText(box), bound);
@@ -139,11 +162,12 @@ bool RunEditorCycle(EditorSession& session, EditorBoxView& boxes, int species) {
     const bool writeBack = session.SpeciesShownFlag;
     EditorValues collected = session.values;
     EditedBoxes edited;
+    HeldBackBoxes clamped(boxes);
     if (writeBack) {
-        // What the user changed is told before the clamps change any text.
+        // What the user changed is told from the texts as typed, not clamped.
         if (session.shown) edited = EditedSince(*session.shown, boxes);
-        ClampEditorBoxes(boxes);
-        CollectEditorValues(boxes, session.CurrentSpecies, collected);
+        ClampEditorBoxes(clamped);
+        CollectEditorValues(clamped, session.CurrentSpecies, collected);
     }
     bool changedOnDisk = false;
     const EditorValues loaded = WithImage(session.image, [&](RomImage& image) {
@@ -154,6 +178,8 @@ bool RunEditorCycle(EditorSession& session, EditorBoxView& boxes, int species) {
         }
         return LoadEditorValues(image, session.offsets);
     });
+    // Only now, with the write done, do the boxes take the clamped texts.
+    clamped.Apply();
     session.values = loaded;
     session.CurrentSpecies = static_cast<std::int16_t>(species);
     ShowEditorValues(session.values, species, boxes);

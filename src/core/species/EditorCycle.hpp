@@ -1,7 +1,8 @@
 #pragma once
 // The editor value cycle: read every species field and setting from the
 // image, show one species and the settings in the boxes, and before anything
-// else is shown clamp the boxes, collect them and write them back.
+// else is shown clamp and collect the boxes into values and write them back.
+// The boxes take the clamped texts only once that write has succeeded.
 //
 // Failures (ImageError) never leave the boxes and the state out of step: a
 // write that fails leaves the boxes as the user typed them and changes
@@ -57,8 +58,8 @@ void WriteEditorValues(RomImage& image, const std::array<std::int32_t, kSpeciesC
                        const EditorValues& values, const EditedBoxes* only = nullptr);
 
 // A click on species s, in one open of the image: when a species is shown,
-// clamp, collect and write it and the settings back; then read everything
-// and show s. s becomes the current species and the shown flag true only
+// clamp and collect it and the settings into values and write them back;
+// then read everything and show s. s becomes the current species and the shown flag true only
 // once the whole action has succeeded; on failure nothing is written.
 //
 // When another program changed the file since the boxes were shown, only
