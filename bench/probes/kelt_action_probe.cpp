@@ -53,13 +53,22 @@ int Run(int argc, char** argv) {
         WithImage(path, [&](RomImage& i) { return ReadPopulation(i, room.populationOffset); });
     const auto doors = WithImage(path, [](RomImage& i) { return ReadDoorList(i); });
 
+    // Each writing action changes one value, as the user's edit does: a write
+    // of what the file already holds is no write at all.
+    const std::string hp = boxes.BoxText({BoxKind::Prop, 0});
+    boxes.SetBoxText({BoxKind::Prop, 0}, hp == "100" ? "101" : "100");
+    std::string introEdited = introText;
+    introEdited[0] = introEdited[0] == 'A' ? 'B' : 'A';
+    PopulationTexts rowsEdited = population.rows;
+    rowsEdited[0].text[ColumnX] = rowsEdited[0].text[ColumnX] == "0100" ? "0101" : "0100";
+
     const std::map<std::string, std::function<void()>> actions = {
         {"select_species", [&] { SelectSpecies(session, boxes, 1); }},
         {"set_properties", [&] { SetProperties(session, boxes); }},
         {"read_suit_colour", [&] { (void)ReadSuitColour(path, suit); }},
         {"set_color", [&] { WriteSuitColour(path, suit, "7FFF"); }},
         {"get_text", [&] { (void)ReadIntroRegion(path, kIntroTextOffset); }},
-        {"save_text", [&] { (void)WriteIntroText(path, kIntroTextOffset, introText); }},
+        {"save_text", [&] { (void)WriteIntroText(path, kIntroTextOffset, introEdited); }},
         {"select_room",
          [&] {
              const auto r = FindRoomAt(Crateria, room.left + 10, room.top + 10);
@@ -67,11 +76,12 @@ int Run(int argc, char** argv) {
              (void)WithImage(path, [&](RomImage& i) { return ReadPopulation(i, p); });
          }},
         {"place_enemies",
-         [&] { WithImage(path, [&](RomImage& i) { WritePopulation(i, room.populationOffset, population.rows); }); }},
+         [&] { WithImage(path, [&](RomImage& i) { WritePopulation(i, room.populationOffset, rowsEdited); }); }},
         {"door_scan", [&] { (void)WithImage(path, [](RomImage& i) { return ReadDoorList(i); }); }},
         {"place_door",
          [&] {
              DoorFieldTexts fields = SplitDoorLine(doors.front().line());
+             fields[3] = fields[3] == "0000" ? "0101" : "0000";
              fields[2] = FigureDoorCap(fields[1], fields[2], fields[3]);
              (void)WithImage(path, [&](RomImage& i) {
                  WriteDoorLine(i, doors.front().position, DoorBytesOf(fields));

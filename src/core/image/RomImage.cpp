@@ -106,9 +106,12 @@ const RomImage::Extent& RomImage::Fetch(std::int64_t offset, std::int64_t length
     if (err == -ENODATA) Fail(begin, "read failed: the file is shorter than it was when opened");
     if (err < 0) Fail(begin, "read failed: " + fs_.ErrorText(err));
     // What this action has queued for these bytes already is what it reads.
-    e.now = e.bytes;
-    for (const PendingByte& p : pending_)
-        if (p.offset >= begin && p.offset < end) e.now[static_cast<std::size_t>(p.offset - begin)] = p.value;
+    // A reading action never pays for the second copy.
+    for (const PendingByte& p : pending_) {
+        if (p.offset < begin || p.offset >= end) continue;
+        if (e.now.empty()) e.now = e.bytes;
+        e.now[static_cast<std::size_t>(p.offset - begin)] = p.value;
+    }
     extents_.push_back(std::move(e));
     return extents_.back();
 }
@@ -120,7 +123,8 @@ std::vector<std::uint8_t> RomImage::ReadRecord(std::int64_t offset, std::int64_t
     // The read's extent already holds this action's queued writes, so a read
     // after many writes costs its length, not the number of writes.
     const Extent& e = Fetch(at, length);
-    std::copy_n(e.now.begin() + (at - e.offset), length, out.begin());
+    const auto& held = e.now.empty() ? e.bytes : e.now;
+    std::copy_n(held.begin() + (at - e.offset), length, out.begin());
     return out;
 }
 
@@ -139,7 +143,9 @@ void RomImage::WriteRecord(std::int64_t offset, std::span<const std::uint8_t> by
     const auto n = static_cast<std::int64_t>(bytes.size());
     for (Extent& e : extents_) {
         const std::int64_t from = std::max(at, e.offset);
-        const std::int64_t to = std::min(at + n, e.offset + static_cast<std::int64_t>(e.now.size()));
+        const std::int64_t to = std::min(at + n, e.offset + static_cast<std::int64_t>(e.bytes.size()));
+        if (from >= to) continue;
+        if (e.now.empty()) e.now = e.bytes;
         for (std::int64_t o = from; o < to; ++o)
             e.now[static_cast<std::size_t>(o - e.offset)] = bytes[static_cast<std::size_t>(o - at)];
     }

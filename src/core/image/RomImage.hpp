@@ -66,7 +66,7 @@ private:
     struct Extent {
         std::int64_t offset;
         std::vector<std::uint8_t> bytes;  // as the file holds them
-        std::vector<std::uint8_t> now;    // with this action's queued writes
+        std::vector<std::uint8_t> now;    // with this action's queued writes; empty when none
     };
     struct PendingByte {
         std::int64_t offset;
