@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config zlib1g-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libbenchmark-dev clang libclang-rt-dev nlohmann-json3-dev
+  libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   xvfb x11-apps imagemagick strace time
   # The Windows build of the core and kelt-cli, run under Wine.

@@ -23,7 +23,8 @@ bash "$root/tools/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 300 | tee "$log"
 count
 bash "$root/tools/check-portable.sh"
-passed=$((passed + 1))
+bash "$root/tools/check-format.sh"
+passed=$((passed + 2))
 
 if [ "${KELT_QUICK:-0}" = 1 ]; then echo "tests: $passed passed, 0 failed"; exit 0; fi
 
