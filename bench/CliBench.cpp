@@ -50,7 +50,7 @@ void BM_CliAgainstCmp(benchmark::State& state, const std::string& command) {
     const std::string b = std::filesystem::path(a).replace_filename("COPY.SMC").string();
     std::filesystem::copy_file(a, b, std::filesystem::copy_options::overwrite_existing);
     const std::vector<std::string> cli = command == "export" ? std::vector<std::string>{KELT_CLI, "export", a}
-                                                              : std::vector<std::string>{KELT_CLI, "diff", a, b};
+                                                             : std::vector<std::string>{KELT_CLI, "diff", a, b};
     std::vector<double> cmpTimes, cliTimes, ratios;
     for (auto _ : state) {
         const double c = Seconds({"cmp", a, b});

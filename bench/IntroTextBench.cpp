@@ -19,8 +19,8 @@ BENCHMARK(BM_GetIntroText);
 
 void BM_SaveIntroText(benchmark::State& state) {
     kelt::ImageFile path(kelt::bench::DemoImagePath());
-    const std::string text = kelt::IntroUpperCase(
-        kelt::IntroTextOfRegion(kelt::ReadIntroRegion(path, kelt::kIntroTextOffset)));
+    const std::string text =
+        kelt::IntroUpperCase(kelt::IntroTextOfRegion(kelt::ReadIntroRegion(path, kelt::kIntroTextOffset)));
     for (auto _ : state) {
         const std::string flat = kelt::RemoveLineBreaks(text);
         benchmark::DoNotOptimize(kelt::WriteIntroText(path, kelt::kIntroTextOffset, flat));

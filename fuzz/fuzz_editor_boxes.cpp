@@ -48,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string current;
     for (std::size_t i = 1; i <= size; ++i) {
         if (i == size || data[i] == '|') {
-            if (box < kPropBoxCount) boxes.prop[box] = current;
-            else if (box < kPropBoxCount + kStatsBoxCount) boxes.stats[box - kPropBoxCount] = current;
+            if (box < kPropBoxCount)
+                boxes.prop[box] = current;
+            else if (box < kPropBoxCount + kStatsBoxCount)
+                boxes.stats[box - kPropBoxCount] = current;
             ++box;
             current.clear();
         } else {
@@ -83,7 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (after.size() != demo.size()) std::abort();
     for (std::size_t i = 0; i < after.size(); i += 4096) {
         const std::size_t n = std::min<std::size_t>(4096, after.size() - i);
-        if (std::equal(after.begin() + static_cast<std::ptrdiff_t>(i), after.begin() + static_cast<std::ptrdiff_t>(i + n),
+        if (std::equal(after.begin() + static_cast<std::ptrdiff_t>(i),
+                       after.begin() + static_cast<std::ptrdiff_t>(i + n),
                        demo.begin() + static_cast<std::ptrdiff_t>(i)))
             continue;
         for (std::size_t j = i; j < i + n; ++j)

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 4) return 0;
     // The first bytes choose the file's length (up to just past the door
     // table) and the population offset; the rest is the content.
-    const std::size_t length = (static_cast<std::size_t>(data[0]) << 9 | static_cast<std::size_t>(data[1]) << 1) % 0x1B100;
+    const std::size_t length =
+        (static_cast<std::size_t>(data[0]) << 9 | static_cast<std::size_t>(data[1]) << 1) % 0x1B100;
     const std::int32_t p = static_cast<std::int32_t>((data[2] << 8 | data[3]) * 2) - 8;
     fuzz::WriteScratch(data + 4, size - 4, length);
     const auto before = fuzz::ReadScratch();

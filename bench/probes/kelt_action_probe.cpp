@@ -47,7 +47,8 @@ int Run(int argc, char** argv) {
     bench::MemoryBoxes boxes;
     SelectSpecies(session, boxes, 0);
     const SuitSelection suit = SelectSuitColour(SuitSelection{}, "Samus", "1");
-    const std::string introText = RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(path, kIntroTextOffset))));
+    const std::string introText =
+        RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(path, kIntroTextOffset))));
     const RoomShape& room = RoomShapeTable(Crateria)[18];
     const PopulationView population =
         WithImage(path, [&](RomImage& i) { return ReadPopulation(i, room.populationOffset); });

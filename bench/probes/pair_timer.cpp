@@ -83,10 +83,11 @@ int main(int argc, char** argv) {
         otherKb.push_back(static_cast<double>(b.peakKb));
         kbRatio.push_back(static_cast<double>(b.peakKb) / static_cast<double>(a.peakKb));
     }
-    std::printf("%d pairs: base %.1f ms, other %.1f ms (medians); time ratio %.2f (median of the pairs' ratios, "
-                "from %.2f to %.2f)\n",
-                pairs, Median(base), Median(other), Median(ratio), *std::min_element(ratio.begin(), ratio.end()),
-                *std::max_element(ratio.begin(), ratio.end()));
+    std::printf(
+        "%d pairs: base %.1f ms, other %.1f ms (medians); time ratio %.2f (median of the pairs' ratios, "
+        "from %.2f to %.2f)\n",
+        pairs, Median(base), Median(other), Median(ratio), *std::min_element(ratio.begin(), ratio.end()),
+        *std::max_element(ratio.begin(), ratio.end()));
     std::printf("peak memory: base %.0f kB, other %.0f kB (medians); ratio %.2f (median of the pairs' ratios)\n",
                 Median(baseKb), Median(otherKb), Median(kbRatio));
     return 0;

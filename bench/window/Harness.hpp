@@ -48,8 +48,10 @@ public:
             // After this paint is done: the user reads it and presses OK.
             QTimer::singleShot(0, box, [this, box] {
                 answering_.removeOne(box);
-                if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
-                else box->accept();
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                    ok->click();
+                else
+                    box->accept();
             });
         }
         return false;
@@ -96,7 +98,8 @@ struct Mark {
     // Adds the event from this mark to now (or to the wall time `end`).
     void AddTo(Row& row, const EventWatch& w, const TimedFiles& f, double end = 0) const {
         row.Add((end > 0 ? end : NowUs()) - wall, static_cast<double>(f.syncNs - syncNs) / 1000.0,
-                static_cast<double>(f.otherNs - otherNs) / 1000.0, CpuUs() - cpu, static_cast<double>(w.paints - paints));
+                static_cast<double>(f.otherNs - otherNs) / 1000.0, CpuUs() - cpu,
+                static_cast<double>(w.paints - paints));
         row.syncs = f.syncs - syncs;
     }
     double wall, cpu;

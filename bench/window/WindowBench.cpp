@@ -69,12 +69,15 @@ QPoint PixelSelecting(int area, int room) {
     return {-1, -1};
 }
 
-void Click(QWidget* w, QPoint at = {}) { QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at); }
+void Click(QWidget* w, QPoint at = {}) {
+    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
 
 // The offscreen platform's notes on what it cannot do (raise a window, size
 // hints) are no finding of the benchmark.
 void DropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (text.startsWith(QLatin1String("This plugin does not support")) || text.startsWith(QLatin1String("QStandardPaths:")))
+    if (text.startsWith(QLatin1String("This plugin does not support")) ||
+        text.startsWith(QLatin1String("QStandardPaths:")))
         return;
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
@@ -113,16 +116,20 @@ int Run(int samples) {
     // Each writing action changes a value before it (not timed): a write of
     // what the file holds already writes nothing and would not be one.
     auto* hitPoints = w.Find<QLineEdit>(w.form.get(), "PROP_0");
-    bench.Measure("gallery click (species written back, read, shown)", samples,
-                  [&](int i) { Click(pictures[i & 1], QPoint(5, 5)); },
-                  // The species written is the one the click before showed: each
-                  // of the two is written every other click, with the other value.
-                  [&](int i) { hitPoints->setText((i >> 1) & 1 ? QStringLiteral("101") : QStringLiteral("100")); });
+    bench.Measure(
+        "gallery click (species written back, read, shown)", samples,
+        [&](int i) { Click(pictures[i & 1], QPoint(5, 5)); },
+        // The species written is the one the click before showed: each
+        // of the two is written every other click, with the other value.
+        [&](int i) { hitPoints->setText((i >> 1) & 1 ? QStringLiteral("101") : QStringLiteral("100")); });
 
     QScrollBar* pages = w.form->MenuScroll();
-    bench.Measure("page switch (page bar arrow key, pages seen before)", samples, [&](int i) {
-        QTest::keyClick(pages, i % 20 < 10 ? Qt::Key_Right : Qt::Key_Left);
-    }, [&](int i) { if (i < 0) pages->setValue(0); });
+    bench.Measure(
+        "page switch (page bar arrow key, pages seen before)", samples,
+        [&](int i) { QTest::keyClick(pages, i % 20 < 10 ? Qt::Key_Right : Qt::Key_Left); },
+        [&](int i) {
+            if (i < 0) pages->setValue(0);
+        });
 
     // The Intro Text page.
     pages->setValue(7);
@@ -163,16 +170,19 @@ int Run(int samples) {
     bench.Measure("colour index chosen (suit colour read)", samples,
                   [&](int i) { QTest::keyClick(index, i & 1 ? Qt::Key_Up : Qt::Key_Down); });
     auto* red = w.Find<QScrollBar>(palettes, "Scroll_0");
-    bench.Measure("\"Set Color\"", samples, [&](int) { Click(w.Find<QPushButton>(palettes, "Command3")); },
-                  [&](int i) { QTest::keyClick(red, i & 1 ? Qt::Key_Home : Qt::Key_End); });
+    bench.Measure(
+        "\"Set Color\"", samples, [&](int) { Click(w.Find<QPushButton>(palettes, "Command3")); },
+        [&](int i) { QTest::keyClick(red, i & 1 ? Qt::Key_Home : Qt::Key_End); });
     pages->setValue(0);
 
-    bench.Measure("opening the mapper (\"Enemies/Doors\")", few, [&](int) { Click(w.form->Command4()); }, [&](int) {
-        if (Form2* mapper = w.form->Mapper()) {
-            mapper->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    });
+    bench.Measure(
+        "opening the mapper (\"Enemies/Doors\")", few, [&](int) { Click(w.form->Command4()); },
+        [&](int) {
+            if (Form2* mapper = w.form->Mapper()) {
+                mapper->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        });
     Form2* mapper = w.form->Mapper();
     Idle(watch);
     if (!Painted(mapper)) {
@@ -191,8 +201,9 @@ int Run(int samples) {
 
     Click(crateria, rooms[0]);
     auto* x0 = w.Find<QLineEdit>(mapper->Enemies(), "TextX_0");
-    bench.Measure("\"Place Enemies\"", samples, [&](int) { Click(w.Find<QPushButton>(mapper->Enemies(), "Command1")); },
-                  [&](int i) { x0->setText(i & 1 ? QStringLiteral("0101") : QStringLiteral("0100")); });
+    bench.Measure(
+        "\"Place Enemies\"", samples, [&](int) { Click(w.Find<QPushButton>(mapper->Enemies(), "Command1")); },
+        [&](int i) { x0->setText(i & 1 ? QStringLiteral("0101") : QStringLiteral("0100")); });
 
     // The door pane, with the lines of a room that has at least two.
     QTest::keyClick(mapper, Qt::Key_F6);
@@ -210,14 +221,15 @@ int Run(int samples) {
     auto linePoint = [&](int row) { return lines->visualItemRect(lines->item(row)).center(); };
     bench.Measure("door line click (two lines in turn)", samples,
                   [&](int i) { QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, linePoint(i & 1)); });
-    bench.Measure("door line double-click", samples,
-                  [&](int i) { QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, linePoint(i & 1)); },
-                  [&](int i) { QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, linePoint(i & 1)); });
+    bench.Measure(
+        "door line double-click", samples,
+        [&](int i) { QTest::mouseDClick(lines->viewport(), Qt::LeftButton, {}, linePoint(i & 1)); },
+        [&](int i) { QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, linePoint(i & 1)); });
     QRadioButton* sides[2] = {w.Find<QRadioButton>(mapper->Doors(), "DoorOption1_5"),
                               w.Find<QRadioButton>(mapper->Doors(), "DoorOption1_6")};
-    bench.Measure("\"Place Door\" (write, rescan, lists)", samples,
-                  [&](int) { Click(w.Find<QPushButton>(mapper->Doors(), "Command2")); },
-                  [&](int i) { Click(sides[i & 1]); });
+    bench.Measure(
+        "\"Place Door\" (write, rescan, lists)", samples,
+        [&](int) { Click(w.Find<QPushButton>(mapper->Doors(), "Command2")); }, [&](int i) { Click(sides[i & 1]); });
 
     bench.Print();
     if (!watch.boxTexts.isEmpty() && watch.boxTexts.size() != static_cast<qsizetype>(samples + 3)) {

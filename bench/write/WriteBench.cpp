@@ -89,7 +89,8 @@ int Run(int pairs) {
     SelectSpecies(session, boxes, 0);
     int species = 0;
     const SuitSelection suit = SelectSuitColour(SuitSelection{}, "Samus", "1");
-    const std::string intro = RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(image, kIntroTextOffset))));
+    const std::string intro =
+        RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(image, kIntroTextOffset))));
     const std::int32_t population = RoomShapeTable(Norfair)[11].populationOffset;
     const PopulationTexts rows = WithImage(image, [&](RomImage& i) { return ReadPopulation(i, population); }).rows;
     const DoorEntry door = WithImage(image, [](RomImage& i) { return ReadDoorList(i); }).front();
@@ -120,7 +121,8 @@ int Run(int pairs) {
              SetProperties(session, boxes);
          }},
         {"\"Set Color\"", [&] { WriteSuitColour(image, suit, next() ? "7FFF" : "0000"); }},
-        {"\"Save Text\" (780 records)", [&] { (void)WriteIntroText(image, kIntroTextOffset, next() ? introOther : intro); }},
+        {"\"Save Text\" (780 records)",
+         [&] { (void)WriteIntroText(image, kIntroTextOffset, next() ? introOther : intro); }},
         {"\"Place Enemies\"",
          [&] { WithImage(image, [&](RomImage& i) { WritePopulation(i, population, next() ? rowsOther : rows); }); }},
         {"\"Place Door\" (write and rescan)",
@@ -159,7 +161,13 @@ int Run(int pairs) {
                 a.run();
                 t = bench::NowUs() - t0;
             };
-            if (i % 2 == 0) { timeFloor(); timeAction(); } else { timeAction(); timeFloor(); }
+            if (i % 2 == 0) {
+                timeFloor();
+                timeAction();
+            } else {
+                timeAction();
+                timeFloor();
+            }
             const double s = static_cast<double>(files.syncNs - syncBefore) / 1000.0;
             syncs = files.syncs - countBefore;
             action.Add(t);

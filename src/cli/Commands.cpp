@@ -82,7 +82,8 @@ std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf
 std::string ReadText(const std::string& file) {
     if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
     std::error_code ec;
-    if (std::filesystem::is_directory(PathOf(file), ec)) throw std::runtime_error("\"" + file + "\": is a folder, not a document");
+    if (std::filesystem::is_directory(PathOf(file), ec))
+        throw std::runtime_error("\"" + file + "\": is a folder, not a document");
     std::ifstream in(PathOf(file), std::ios::binary);
     if (!in) throw std::runtime_error("\"" + file + "\": cannot open the document: " + std::strerror(errno));
     std::string text(std::istreambuf_iterator<char>(in), {});
@@ -90,7 +91,8 @@ std::string ReadText(const std::string& file) {
     return text;
 }
 
-void WriteOrFail(const std::string& name, const std::filesystem::path& to, std::ios::openmode mode, const std::string& text) {
+void WriteOrFail(const std::string& name, const std::filesystem::path& to, std::ios::openmode mode,
+                 const std::string& text) {
     std::ofstream out(to, std::ios::binary | mode);
     if (out) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -134,15 +136,21 @@ void WriteText(const std::string& file, const std::string& text) {
 int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string image, file = "-";
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size()) file = args[++i];
-        else if (args[i] == "-o" || (args[i].size() > 1 && args[i][0] == '-')) throw std::invalid_argument("export: " + args[i] + " is not an option here");
-        else if (image.empty()) image = args[i];
-        else throw std::invalid_argument("export: one image at a time");
+        if (args[i] == "-o" && i + 1 < args.size())
+            file = args[++i];
+        else if (args[i] == "-o" || (args[i].size() > 1 && args[i][0] == '-'))
+            throw std::invalid_argument("export: " + args[i] + " is not an option here");
+        else if (image.empty())
+            image = args[i];
+        else
+            throw std::invalid_argument("export: one image at a time");
     }
     if (image.empty()) throw std::invalid_argument("export: which image?");
     const std::string text = ExportImage(ChooseForCli(image, &err));
-    if (file == "-") out << text << std::flush;
-    else WriteText(file, text);
+    if (file == "-")
+        out << text << std::flush;
+    else
+        WriteText(file, text);
     return 0;
 }
 
@@ -150,9 +158,12 @@ int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::vector<std::string> names;
     bool dryRun = false;
     for (const std::string& a : args) {
-        if (a == "--dry-run") dryRun = true;
-        else if (a.size() > 1 && a[0] == '-') throw std::invalid_argument("import: " + a + " is not an option here");
-        else names.push_back(a);
+        if (a == "--dry-run")
+            dryRun = true;
+        else if (a.size() > 1 && a[0] == '-')
+            throw std::invalid_argument("import: " + a + " is not an option here");
+        else
+            names.push_back(a);
     }
     if (names.size() != 2) throw std::invalid_argument("import: an image and a document, in that order");
     const std::string text = ReadText(names[1]);
@@ -164,9 +175,13 @@ int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 1;
     }
     for (const std::string& line : result.changes) out << line << "\n";
-    if (result.changes.empty()) out << "no value differs: nothing was written\n";
-    else if (dryRun) out << "dry run: nothing was written\n";
-    else out << result.changes.size() << (result.changes.size() == 1 ? " value" : " values") << " written to \"" << names[0] << "\"\n";
+    if (result.changes.empty())
+        out << "no value differs: nothing was written\n";
+    else if (dryRun)
+        out << "dry run: nothing was written\n";
+    else
+        out << result.changes.size() << (result.changes.size() == 1 ? " value" : " values") << " written to \""
+            << names[0] << "\"\n";
     return 0;
 }
 
@@ -193,7 +208,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << kUsage;
         return 0;
     }
-    const char* help = command == "export" ? kExportHelp : command == "import" ? kImportHelp : command == "diff" ? kDiffHelp : nullptr;
+    const char* help = command == "export"   ? kExportHelp
+                       : command == "import" ? kImportHelp
+                       : command == "diff"   ? kDiffHelp
+                                             : nullptr;
     if (!help) return Usage(err, "unknown command \"" + command + "\"", kUsage);
     if (WantsHelp(rest)) {
         out << help;

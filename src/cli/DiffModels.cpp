@@ -38,7 +38,8 @@ void Image(const ImageModel& a, const ImageModel& b, std::vector<std::string>& o
     if (a.image.headered != b.image.headered)
         out.push_back(std::string("image: ") + (a.image.headered ? "copier header" : "no copier header") + kArrow +
                       (b.image.headered ? "copier header" : "no copier header"));
-    if (a.image.title != b.image.title) out.push_back("image title: " + Quoted(a.image.title) + kArrow + Quoted(b.image.title));
+    if (a.image.title != b.image.title)
+        out.push_back("image title: " + Quoted(a.image.title) + kArrow + Quoted(b.image.title));
 }
 
 void Species(const ImageModel& a, const ImageModel& b, std::vector<std::string>& out) {
@@ -71,8 +72,10 @@ void Palettes(const ImageModel& a, const ImageModel& b, std::vector<std::string>
         for (std::size_t i = 0; i < kSuitColourCount; ++i) {
             const std::string name = std::string(kSuitTable[s].name) + " colour " + std::to_string(i) + ": ";
             const int wa = a.suits[s].colours[i] & 0x7FFF, wb = b.suits[s].colours[i] & 0x7FFF;
-            if (wa != wb) out.push_back(name + ColourText(wa) + kArrow + ColourText(wb));
-            else if (a.suits[s].places[i] != b.suits[s].places[i]) out.push_back(name + "its copies in the further palettes differ");
+            if (wa != wb)
+                out.push_back(name + ColourText(wa) + kArrow + ColourText(wb));
+            else if (a.suits[s].places[i] != b.suits[s].places[i])
+                out.push_back(name + "its copies in the further palettes differ");
         }
 }
 
@@ -194,8 +197,8 @@ DiffResult DiffImages(ImageFile a, ImageFile b) {
             outside += DifferingBytesOutside(imageA.ReadRecord(at, n), imageB.ReadRecord(at, n), shifted);
         }
         if (imageA.FileSize() != imageB.FileSize())
-            result.lines.push_back("image size: " + std::to_string(imageA.FileSize()) + kArrow + std::to_string(imageB.FileSize()) +
-                                   " bytes");
+            result.lines.push_back("image size: " + std::to_string(imageA.FileSize()) + kArrow +
+                                   std::to_string(imageB.FileSize()) + " bytes");
         if (outside > 0)
             result.lines.push_back(std::to_string(outside) + (outside == 1 ? " byte differs" : " bytes differ") +
                                    " outside what KELT edits");

@@ -97,9 +97,12 @@ void Put(const Json& j, bool inArray, int indent, std::string& out) {
 std::string Escaped(const std::string& token) {
     std::string out;
     for (const char c : token) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }

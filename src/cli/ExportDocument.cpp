@@ -20,7 +20,8 @@ Json SpeciesRecords(const ImageModel& m) {
         s["name"] = e.name;
         s["offset"] = OffsetText(e.offset);
         for (int f = 0; f < 4; ++f)
-            s[std::string(kSpeciesFields[static_cast<std::size_t>(f)].member)] = SpeciesFieldValue(m.values, e.index, f);
+            s[std::string(kSpeciesFields[static_cast<std::size_t>(f)].member)] =
+                SpeciesFieldValue(m.values, e.index, f);
         if (const auto others = SpeciesSharingRecord(e.index); !others.empty()) s["sharesRecordWith"] = others;
         list.push_back(std::move(s));
     }
@@ -76,7 +77,8 @@ Json Rooms(const ImageModel& m) {
         for (int j = 0; j < list.endRow; ++j) {
             Json& e = enemies.emplace_back(Json::object());
             for (const EnemyField& f : kEnemyFields)
-                e[std::string(f.member)] = list.rows[static_cast<std::size_t>(j)].text[static_cast<std::size_t>(f.column)];
+                e[std::string(f.member)] =
+                    list.rows[static_cast<std::size_t>(j)].text[static_cast<std::size_t>(f.column)];
         }
         r["enemies"] = std::move(enemies);
         if (const auto kills = KillCount(list.rows)) r["killCount"] = *kills;

@@ -105,21 +105,26 @@ std::vector<ByteRange> MergedRanges(std::vector<ByteRange> r) {
     std::sort(r.begin(), r.end(), [](const ByteRange& a, const ByteRange& b) { return a.first < b.first; });
     std::vector<ByteRange> merged;
     for (const ByteRange& x : r) {
-        if (!merged.empty() && x.first <= merged.back().end) merged.back().end = std::max(merged.back().end, x.end);
-        else merged.push_back(x);
+        if (!merged.empty() && x.first <= merged.back().end)
+            merged.back().end = std::max(merged.back().end, x.end);
+        else
+            merged.push_back(x);
     }
     return merged;
 }
 
 std::string_view AreaName(int area) { return Area(area).caption; }
 
-std::string RoomName(const RoomRef& room) { return std::string(AreaName(room.area)) + " room " + std::to_string(room.room); }
+std::string RoomName(const RoomRef& room) {
+    return std::string(AreaName(room.area)) + " room " + std::to_string(room.room);
+}
 
 std::vector<int> SpeciesSharingRecord(int species) {
     std::vector<int> others;
     const auto& table = SpeciesCatalogue();
     for (const SpeciesEntry& e : table)
-        if (e.index != species && e.offset == table[static_cast<std::size_t>(species)].offset) others.push_back(e.index);
+        if (e.index != species && e.offset == table[static_cast<std::size_t>(species)].offset)
+            others.push_back(e.index);
     return others;
 }
 
@@ -130,14 +135,20 @@ std::int32_t SpeciesFieldValue(const EditorValues& v, int species, int field) {
 std::int32_t& SpeciesFieldValue(EditorValues& v, int species, int field) {
     const auto s = static_cast<std::size_t>(species);
     switch (field) {
-        case 0: return v.SpeciesHitPoints[s];
-        case 1: return v.SpeciesDamage[s];
-        case 2: return v.SpeciesWidth[s];
-        default: return v.SpeciesHeight[s];
+        case 0:
+            return v.SpeciesHitPoints[s];
+        case 1:
+            return v.SpeciesDamage[s];
+        case 2:
+            return v.SpeciesWidth[s];
+        default:
+            return v.SpeciesHeight[s];
     }
 }
 
-std::string_view SettingCaption(const SettingMember& m) { return StatsLabels()[static_cast<std::size_t>(m.label)].caption; }
+std::string_view SettingCaption(const SettingMember& m) {
+    return StatsLabels()[static_cast<std::size_t>(m.label)].caption;
+}
 
 int SettingBox(const SettingMember& m) { return StatsLabels()[static_cast<std::size_t>(m.label)].box; }
 

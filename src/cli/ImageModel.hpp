@@ -75,8 +75,8 @@ struct SpeciesField {
     std::string_view member;
     std::string_view words;
 };
-inline constexpr std::array<SpeciesField, 4> kSpeciesFields = {{
-    {"hitPoints", "hit points"}, {"damage", "damage"}, {"width", "width"}, {"height", "height"}}};
+inline constexpr std::array<SpeciesField, 4> kSpeciesFields = {
+    {{"hitPoints", "hit points"}, {"damage", "damage"}, {"width", "width"}, {"height", "height"}}};
 std::int32_t SpeciesFieldValue(const EditorValues& v, int species, int field);
 std::int32_t& SpeciesFieldValue(EditorValues& v, int species, int field);
 
@@ -85,10 +85,17 @@ struct SettingMember {
     std::string_view group;  // the group frame's caption
     int label;               // Label3 index: its caption names the member
 };
-inline constexpr std::array<SettingMember, 11> kSettingMembers = {{
-    {"Start-Up", 0}, {"Start-Up", 1}, {"Start-Up", 2},
-    {"Timers & Fake Enemies", 3}, {"Timers & Fake Enemies", 4}, {"Timers & Fake Enemies", 10},
-    {"Pick-Up", 7}, {"Pick-Up", 9}, {"Pick-Up", 6}, {"Pick-Up", 5}, {"Pick-Up", 8}}};
+inline constexpr std::array<SettingMember, 11> kSettingMembers = {{{"Start-Up", 0},
+                                                                   {"Start-Up", 1},
+                                                                   {"Start-Up", 2},
+                                                                   {"Timers & Fake Enemies", 3},
+                                                                   {"Timers & Fake Enemies", 4},
+                                                                   {"Timers & Fake Enemies", 10},
+                                                                   {"Pick-Up", 7},
+                                                                   {"Pick-Up", 9},
+                                                                   {"Pick-Up", 6},
+                                                                   {"Pick-Up", 5},
+                                                                   {"Pick-Up", 8}}};
 std::string_view SettingCaption(const SettingMember& m);
 int SettingBox(const SettingMember& m);  // the Stats box (the left one of a timer)
 int SettingRowOf(const SettingMember& m);
@@ -99,9 +106,10 @@ struct EnemyField {
     int column;  // PopulationColumn
     int digits;  // 4 for a word, 2 for the property byte
 };
-inline constexpr std::array<EnemyField, 5> kEnemyFields = {{
-    {"x", ColumnX, 4}, {"y", ColumnY, 4}, {"species", ColumnSpecies, 4}, {"speed", ColumnSpeed, 4},
-    {"property", ColumnPropX, 2}}};
-
+inline constexpr std::array<EnemyField, 5> kEnemyFields = {{{"x", ColumnX, 4},
+                                                            {"y", ColumnY, 4},
+                                                            {"species", ColumnSpecies, 4},
+                                                            {"speed", ColumnSpeed, 4},
+                                                            {"property", ColumnPropX, 2}}};
 
 }  // namespace kelt::cli

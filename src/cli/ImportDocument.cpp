@@ -53,7 +53,8 @@ void ExpectArray(const Json& j, const std::string& path, const std::string& what
 }
 
 std::int64_t Whole(const Json& j, const std::string& path) {
-    if (j.is_number_unsigned()) return static_cast<std::int64_t>(std::min<std::uint64_t>(j.get<std::uint64_t>(), INT64_MAX));
+    if (j.is_number_unsigned())
+        return static_cast<std::int64_t>(std::min<std::uint64_t>(j.get<std::uint64_t>(), INT64_MAX));
     if (j.is_number_integer()) return j.get<std::int64_t>();
     if (j.is_number_float()) {
         const double d = j.get<double>();
@@ -71,7 +72,8 @@ bool HexDigitsOnly(const std::string& s) {
 int HexValue(const Json& j, const std::string& path, int digits) {
     const std::string example = digits == 4 ? "\"0020\"" : "\"20\"";
     if (!j.is_string())
-        Refuse(path, "is " + std::string(j.type_name()) + ", but hex text of 1 to " + Str(digits) + " digits belongs here, like " + example);
+        Refuse(path, "is " + std::string(j.type_name()) + ", but hex text of 1 to " + Str(digits) +
+                         " digits belongs here, like " + example);
     const std::string s = j.get<std::string>();
     if (s.empty() || static_cast<int>(s.size()) > digits || !HexDigitsOnly(s))
         Refuse(path, "\"" + s + "\" is not hex text of 1 to " + Str(digits) + " digits, like " + example);
@@ -90,7 +92,8 @@ std::string SpeciesList(const std::vector<int>& species) {
     return Listed(names);
 }
 
-const std::vector<std::string> kTopMembers = {"image", "species", "settings", "palettes", "introText", "rooms", "doors"};
+const std::vector<std::string> kTopMembers = {"image",     "species", "settings", "palettes",
+                                              "introText", "rooms",   "doors"};
 
 class Planner {
 public:
@@ -100,7 +103,9 @@ public:
     }
 
     ImportPlan Take(const Json& doc) {
-        if (!doc.is_object()) Refuse("", "is " + std::string(doc.type_name()) + ", but the document is one JSON object, as the export writes it");
+        if (!doc.is_object())
+            Refuse("", "is " + std::string(doc.type_name()) +
+                           ", but the document is one JSON object, as the export writes it");
         OnlyMembers(doc, "", kTopMembers);
         if (doc.contains("image")) ExpectObject(doc["image"], "/image", "the image's description");  // not applied
         if (doc.contains("species")) Species(doc["species"], "/species");
@@ -126,19 +131,27 @@ private:
             const Json& e = list[i];
             const std::string ep = PointerTo(path, i);
             ExpectObject(e, ep, "a species");
-            OnlyMembers(e, ep, {"index", "name", "offset", "hitPoints", "damage", "width", "height", "sharesRecordWith"});
+            OnlyMembers(e, ep,
+                        {"index", "name", "offset", "hitPoints", "damage", "width", "height", "sharesRecordWith"});
             if (!e.contains("index")) Refuse(ep, "a species names its index, 0 to 73");
             const std::int64_t index = Whole(e["index"], PointerTo(ep, "index"));
-            if (index < 0 || index >= kSpeciesCount) Refuse(PointerTo(ep, "index"), "unknown species " + Str(index) + "; the species are 0 to 73");
+            if (index < 0 || index >= kSpeciesCount)
+                Refuse(PointerTo(ep, "index"), "unknown species " + Str(index) + "; the species are 0 to 73");
             const SpeciesEntry& entry = SpeciesCatalogue()[static_cast<std::size_t>(index)];
             const std::string who = "species " + Str(index) + " " + std::string(entry.name);
             if (e.contains("name") && e["name"] != entry.name)
-                Refuse(PointerTo(ep, "name"), who + " is called \"" + std::string(entry.name) + "\"; names are not edited");
+                Refuse(PointerTo(ep, "name"),
+                       who + " is called \"" + std::string(entry.name) + "\"; names are not edited");
             if (e.contains("offset") && e["offset"] != OffsetText(entry.offset))
-                Refuse(PointerTo(ep, "offset"), who + " has its record at " + OffsetText(entry.offset) + "; offsets are not edited");
+                Refuse(PointerTo(ep, "offset"),
+                       who + " has its record at " + OffsetText(entry.offset) + "; offsets are not edited");
             const std::vector<int> sharing = SpeciesSharingRecord(static_cast<int>(index));
             if (e.contains("sharesRecordWith") && e["sharesRecordWith"] != Json(sharing))
-                Refuse(PointerTo(ep, "sharesRecordWith"), who + (sharing.empty() ? " has a record of its own" : " shares its record with species " + SpeciesList(sharing)) + "; this is not edited");
+                Refuse(PointerTo(ep, "sharesRecordWith"),
+                       who +
+                           (sharing.empty() ? " has a record of its own"
+                                            : " shares its record with species " + SpeciesList(sharing)) +
+                           "; this is not edited");
             for (int f = 0; f < 4; ++f) {
                 const SpeciesField& field = kSpeciesFields[static_cast<std::size_t>(f)];
                 const std::string member(field.member);
@@ -147,14 +160,17 @@ private:
                 const std::int64_t v = Whole(e[member], fp);
                 const std::int32_t current = SpeciesFieldValue(plan_.before.values, static_cast<int>(index), f);
                 if (v != current && (v < 0 || v > 65535))
-                    Refuse(fp, Str(v) + " is out of range: " + std::string(field.words) + " are 0 to 65535, as the property boxes clamp them");
+                    Refuse(fp, Str(v) + " is out of range: " + std::string(field.words) +
+                                   " are 0 to 65535, as the property boxes clamp them");
                 const auto [it, fresh] = given.try_emplace({entry.offset, f}, Given{v, fp});
                 if (!fresh && it->second.value != v)
                     Refuse(fp, Str(v) + " disagrees with " + Str(it->second.value) + " at " + it->second.path + ": " +
                                    (sharing.empty() ? "one species, one value"
-                                                    : who + " shares its record with species " + SpeciesList(sharing) + ", so give them the same " + std::string(field.words)));
+                                                    : who + " shares its record with species " + SpeciesList(sharing) +
+                                                          ", so give them the same " + std::string(field.words)));
                 SpeciesFieldValue(plan_.after.values, static_cast<int>(index), f) = static_cast<std::int32_t>(v);
-                for (const int other : sharing) SpeciesFieldValue(plan_.after.values, other, f) = static_cast<std::int32_t>(v);
+                for (const int other : sharing)
+                    SpeciesFieldValue(plan_.after.values, other, f) = static_cast<std::int32_t>(v);
                 if (v != current) Changed("species " + OffsetText(entry.offset), ep);
             }
         }
@@ -164,7 +180,8 @@ private:
         const std::string rule = "the timer boxes clamp minutes and seconds at 59";
         if (j.is_string()) {  // the box's two hex digits, for a byte that is not BCD
             const std::string s = j.get<std::string>();
-            if (s.size() != 2 || !HexDigitsOnly(s)) Refuse(path, "\"" + s + "\" is neither a number 0 to 59 nor two hex digits");
+            if (s.size() != 2 || !HexDigitsOnly(s))
+                Refuse(path, "\"" + s + "\" is neither a number 0 to 59 nor two hex digits");
             const auto b = static_cast<std::uint8_t>(HexTextValue(s));
             if (b != current && TextNumber(s) > 59) Refuse(path, "\"" + s + "\" is out of range: " + rule);
             return b;
@@ -205,7 +222,8 @@ private:
             if (v == plan_.before.values.SettingWords[row]) return;
             const int limit = StatsBoxLimit(SettingBox(m));
             if (v < 0 || v > limit)
-                Refuse(path, Str(v) + " is out of range: " + std::string(SettingCaption(m)) + " is 0 to " + Str(limit) + ", as its box holds it");
+                Refuse(path, Str(v) + " is out of range: " + std::string(SettingCaption(m)) + " is 0 to " + Str(limit) +
+                                 ", as its box holds it");
             plan_.after.values.SettingWords[row] = static_cast<std::int32_t>(v);
             Changed("settings", path);
             return;
@@ -230,7 +248,8 @@ private:
             const Json& colours = palettes[suits[s]];
             ExpectArray(colours, sp, "a suit's colours");
             if (colours.size() != kSuitColourCount)
-                Refuse(sp, "has " + Str(static_cast<std::int64_t>(colours.size())) + " colours, but a suit has 16, 0 to 15");
+                Refuse(sp, "has " + Str(static_cast<std::int64_t>(colours.size())) +
+                               " colours, but a suit has 16, 0 to 15");
             for (std::size_t i = 0; i < kSuitColourCount; ++i) Colour(s, i, colours[i], PointerTo(sp, i));
         }
     }
@@ -243,7 +262,8 @@ private:
         if (v[0] == current.red && v[1] == current.green && v[2] == current.blue) return;
         for (std::size_t k = 0; k < 3; ++k)
             if (v[k] < 0 || v[k] > 31)
-                Refuse(PointerTo(path, k), Str(v[k]) + " is out of range: red, green and blue are 0 to 31, as the Palettes page's bars go");
+                Refuse(PointerTo(path, k),
+                       Str(v[k]) + " is out of range: red, green and blue are 0 to 31, as the Palettes page's bars go");
         // The word "Set Color" makes of the page colour the bars give.
         const ColourChannels ch{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])};
         const int word = HexTextValue(ColourToWord(ChannelsToColour(ch)));
@@ -254,7 +274,8 @@ private:
     }
 
     void Intro(const Json& j, const std::string& path) {
-        if (!j.is_string()) Refuse(path, "is " + std::string(j.type_name()) + ", but the intro text is one text with line breaks");
+        if (!j.is_string())
+            Refuse(path, "is " + std::string(j.type_name()) + ", but the intro text is one text with line breaks");
         std::string box = j.get<std::string>();
         for (std::size_t at; (at = box.find("\r\n")) != std::string::npos;) box.erase(at, 1);
         box = IntroUpperCase(box);
@@ -271,10 +292,12 @@ private:
             ++characters;
             if (c == '#' || (c < 0x80 && IntroCodeOfChar(c))) continue;
             Refuse(path, "line " + Str(line) + ", column " + Str(column) +
-                             ": a character the intro cannot show; it shows A to Z, 0 to 9, space and . , ' ! and \"#\" keeps a character as it is");
+                             ": a character the intro cannot show; it shows A to Z, 0 to 9, space and . , ' ! and "
+                             "\"#\" keeps a character as it is");
         }
         if (characters > kIntroRecordCount)
-            Refuse(path, "has " + Str(characters) + " characters, but the intro has room for 780 (line breaks not counted)");
+            Refuse(path,
+                   "has " + Str(characters) + " characters, but the intro has room for 780 (line breaks not counted)");
         // What Save Text writes: the box's text upper-cased, without its line breaks.
         const std::string written = RemoveLineBreaks(IntroTextFromBox(box));
         std::vector<std::uint8_t> region = plan_.before.intro;
@@ -306,27 +329,35 @@ private:
             std::vector<std::string> areas;
             for (int a = 0; a < kAreaCount; ++a) areas.emplace_back(AreaName(a));
             if (!e.contains("area") || !e.contains("room")) Refuse(ep, "a room names its area and its room number");
-            const auto area = std::find(areas.begin(), areas.end(), e["area"].is_string() ? e["area"].get<std::string>() : "");
-            if (area == areas.end()) Refuse(PointerTo(ep, "area"), "unknown area " + e["area"].dump() + "; the areas are " + Listed(areas));
+            const auto area =
+                std::find(areas.begin(), areas.end(), e["area"].is_string() ? e["area"].get<std::string>() : "");
+            if (area == areas.end())
+                Refuse(PointerTo(ep, "area"), "unknown area " + e["area"].dump() + "; the areas are " + Listed(areas));
             const int a = static_cast<int>(area - areas.begin());
             const std::int64_t r = Whole(e["room"], PointerTo(ep, "room"));
             const int last = kLastRoomIndex[static_cast<std::size_t>(a)];
-            if (r < 0 || r > last) Refuse(PointerTo(ep, "room"), "unknown room " + Str(r) + "; " + *area + " has rooms 0 to " + Str(last));
+            if (r < 0 || r > last)
+                Refuse(PointerTo(ep, "room"), "unknown room " + Str(r) + "; " + *area + " has rooms 0 to " + Str(last));
             const RoomRef room{a, static_cast<int>(r)};
             const std::size_t li = *ListOf(plan_.before, room);
             const RoomList& before = plan_.before.rooms[li];
             if (e.contains("roomId") && e["roomId"] != ids.Lookup(a, room.room))
-                Refuse(PointerTo(ep, "roomId"), RoomName(room) + " is " + ids.Lookup(a, room.room) + "; room identifiers are not edited here");
+                Refuse(PointerTo(ep, "roomId"),
+                       RoomName(room) + " is " + ids.Lookup(a, room.room) + "; room identifiers are not edited here");
             if (e.contains("population") && e["population"] != OffsetText(before.population))
-                Refuse(PointerTo(ep, "population"), RoomName(room) + " has its enemy list at " + OffsetText(before.population) + "; this is not edited");
-            if (e.contains("sharedBy")) ExpectArray(e["sharedBy"], PointerTo(ep, "sharedBy"), "the rooms sharing the list");
+                Refuse(PointerTo(ep, "population"), RoomName(room) + " has its enemy list at " +
+                                                        OffsetText(before.population) + "; this is not edited");
+            if (e.contains("sharedBy"))
+                ExpectArray(e["sharedBy"], PointerTo(ep, "sharedBy"), "the rooms sharing the list");
             PopulationTexts rows = before.rows;
             if (e.contains("enemies")) Enemies(e["enemies"], PointerTo(ep, "enemies"), before, rows);
             if (e.contains("killCount")) {
                 const std::string kp = PointerTo(ep, "killCount");
                 const std::int64_t v = Whole(e["killCount"], kp);
                 const auto current = KillCount(rows);
-                if (!current) Refuse(kp, "the list shows no end marker in the 20 rows of the mapper, so it has no kill count to set");
+                if (!current)
+                    Refuse(kp,
+                           "the list shows no end marker in the 20 rows of the mapper, so it has no kill count to set");
                 if (v != *current) {
                     if (v < 0 || v > 255) Refuse(kp, Str(v) + " is out of range: the kill count is one byte, 0 to 255");
                     SetKillCount(rows, EndRowOf(rows), static_cast<int>(v));
@@ -334,7 +365,8 @@ private:
             }
             const auto [it, fresh] = given.try_emplace(li, ep, rows);
             if (!fresh && !SameRows(it->second.second, rows))
-                Refuse(ep, RoomName(room) + " shares its enemy list with the room at " + it->second.first + ", which gives it differently; give both the same list");
+                Refuse(ep, RoomName(room) + " shares its enemy list with the room at " + it->second.first +
+                               ", which gives it differently; give both the same list");
             RoomList& after = plan_.after.rooms[li];
             after.rows = rows;
             after.endRow = EndRowOf(rows);
@@ -379,7 +411,8 @@ private:
     void Doors(const Json& list, const std::string& path) {
         ExpectArray(list, path, "the door lines");
         std::map<std::int32_t, std::size_t> byPosition;
-        for (std::size_t i = 0; i < plan_.before.doors.size(); ++i) byPosition.emplace(plan_.before.doors[i].position, i);
+        for (std::size_t i = 0; i < plan_.before.doors.size(); ++i)
+            byPosition.emplace(plan_.before.doors[i].position, i);
         std::map<std::size_t, std::pair<std::string, std::string>> given;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& e = list[i];
@@ -435,8 +468,8 @@ public:
                 const std::int64_t offset = footprint[k].first + static_cast<std::int64_t>(i);
                 const auto [it, fresh] = claims_.try_emplace(offset, path);
                 if (!fresh)
-                    Refuse(it->second + " and " + path, "both change the byte at " + OffsetText(offset) +
-                                                            ", to different values; make them agree");
+                    Refuse(it->second + " and " + path,
+                           "both change the byte at " + OffsetText(offset) + ", to different values; make them agree");
             }
         }
     }
@@ -454,7 +487,8 @@ Json ParseDocument(const std::string& text) {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
         const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(
+                                         text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
         const std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
         const std::size_t column = at - (lineStart == std::string::npos || at == 0 ? 0 : lineStart + 1) + 1;
         const bool ended = at >= text.size();
@@ -487,7 +521,8 @@ void WriteImport(RomImage& image, const ImportPlan& plan) {
         for (int f = 0; f < 4; ++f) changed |= SpeciesFieldValue(a.values, s, f) != SpeciesFieldValue(b.values, s, f);
         if (!changed || std::find(written.begin(), written.end(), o) != written.end()) continue;
         written.push_back(o);
-        claims.Run(image, Footprint(o, 8), pathOf("species " + OffsetText(o)), [&] { WriteEditorValues(image, offsets, s, a.values); });
+        claims.Run(image, Footprint(o, 8), pathOf("species " + OffsetText(o)),
+                   [&] { WriteEditorValues(image, offsets, s, a.values); });
     }
     for (std::size_t s = 0; s < kSuitTable.size(); ++s)
         for (int i = 0; i < kSuitColourCount; ++i) {
@@ -509,24 +544,27 @@ void WriteImport(RomImage& image, const ImportPlan& plan) {
         const RoomList& after = a.rooms[li];
         if (SameRows(after.rows, before.rows)) continue;
         const PopulationSpan span = PopulationSpanOf(before.population);
-        claims.Run(image, Footprint(span.first, span.length), pathOf("room " + Str(static_cast<std::int64_t>(li))), [&] {
-            PopulationTexts rows = ReadPopulation(image, before.population).rows;
-            for (std::size_t j = 0; j < rows.size(); ++j)
-                for (std::size_t c = 0; c < kPopulationColumns; ++c)
-                    if (after.rows[j].text[c] != before.rows[j].text[c]) rows[j].text[c] = after.rows[j].text[c];
-            WritePopulation(image, before.population, rows);
-        });
+        claims.Run(image, Footprint(span.first, span.length), pathOf("room " + Str(static_cast<std::int64_t>(li))),
+                   [&] {
+                       PopulationTexts rows = ReadPopulation(image, before.population).rows;
+                       for (std::size_t j = 0; j < rows.size(); ++j)
+                           for (std::size_t c = 0; c < kPopulationColumns; ++c)
+                               if (after.rows[j].text[c] != before.rows[j].text[c])
+                                   rows[j].text[c] = after.rows[j].text[c];
+                       WritePopulation(image, before.population, rows);
+                   });
     }
     for (std::size_t li = 0; li < a.doors.size(); ++li) {
         if (a.doors[li] == b.doors[li]) continue;
         const std::int32_t position = b.doors[li].position;
-        claims.Run(image, Footprint(position - 1, kDoorWindowSize), pathOf("door " + Str(static_cast<std::int64_t>(li))), [&] {
-            DoorBytes bytes = ReadDoorLine(image, position);
-            const DoorBytes from = BytesOfLine(b.doors[li].line()), to = BytesOfLine(a.doors[li].line());
-            for (std::size_t i = 0; i < bytes.size(); ++i)
-                if (to[i] != from[i]) bytes[i] = to[i];
-            WriteDoorLine(image, position, bytes);
-        });
+        claims.Run(image, Footprint(position - 1, kDoorWindowSize),
+                   pathOf("door " + Str(static_cast<std::int64_t>(li))), [&] {
+                       DoorBytes bytes = ReadDoorLine(image, position);
+                       const DoorBytes from = BytesOfLine(b.doors[li].line()), to = BytesOfLine(a.doors[li].line());
+                       for (std::size_t i = 0; i < bytes.size(); ++i)
+                           if (to[i] != from[i]) bytes[i] = to[i];
+                       WriteDoorLine(image, position, bytes);
+                   });
     }
 }
 

@@ -27,7 +27,7 @@ private:
 
 struct ImportPlan {
     ImageModel before, after;
-    std::optional<std::string> introText;  // the text Save Text would write, when it changes the intro
+    std::optional<std::string> introText;      // the text Save Text would write, when it changes the intro
     std::map<std::string, std::string> paths;  // the document member behind each write, for messages
 };
 

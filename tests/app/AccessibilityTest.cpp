@@ -19,21 +19,21 @@ namespace {
 // named by their own text and captions.
 bool IsControlRole(QAccessible::Role role) {
     switch (role) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::ComboBox:
-    case QAccessible::EditableText:
-    case QAccessible::ScrollBar:
-    case QAccessible::Slider:
-    case QAccessible::SpinBox:
-    case QAccessible::List:
-    case QAccessible::Tree:
-    case QAccessible::Table:
-    case QAccessible::Graphic:
-        return true;
-    default:
-        return false;
+        case QAccessible::Button:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::ComboBox:
+        case QAccessible::EditableText:
+        case QAccessible::ScrollBar:
+        case QAccessible::Slider:
+        case QAccessible::SpinBox:
+        case QAccessible::List:
+        case QAccessible::Tree:
+        case QAccessible::Table:
+        case QAccessible::Graphic:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -61,8 +61,10 @@ struct Walk {
             if (control) {
                 controls << QStringLiteral("%1 %2").arg(child->role()).arg(name);
                 const QString where = w->objectName() + " (" + frames.join(" / ") + ")";
-                if (name.isEmpty()) problems << where + ": no name";
-                else if (frames.contains(name, Qt::CaseInsensitive)) problems << where + ": only its frame's caption";
+                if (name.isEmpty())
+                    problems << where + ": no name";
+                else if (frames.contains(name, Qt::CaseInsensitive))
+                    problems << where + ": only its frame's caption";
             }
             Visit(child, name.isEmpty() || control ? frames : frames + QStringList{name});
         }
@@ -97,10 +99,9 @@ TEST(Accessibility, EveryVisibleControlOfEveryWindowHasANameOfItsOwn) {
             EXPECT_EQ(barFace->text(QAccessible::Name), "Page");
             ASSERT_NE(barFace->valueInterface(), nullptr);
             EXPECT_EQ(barFace->valueInterface()->currentValue().toInt(), page);
-            const QString shown = page == 9 ? "Start-Up, Timers & Fake Enemies"
-                                  : page == 10
-                                      ? "Pick-Up"
-                                      : qobject_cast<QGroupBox*>(main.form->Frame1(page))->title();
+            const QString shown = page == 9    ? "Start-Up, Timers & Fake Enemies"
+                                  : page == 10 ? "Pick-Up"
+                                               : qobject_cast<QGroupBox*>(main.form->Frame1(page))->title();
             EXPECT_EQ(barFace->text(QAccessible::Value), shown);
         }
         // Pictures: the species by name, the page in the description.

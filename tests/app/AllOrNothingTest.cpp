@@ -19,8 +19,8 @@ using Op = FaultyFiles::Op;
 // crash may have left is worth a try, nothing more.)
 bool IsFaultPoint(const FaultyFiles::Call& c) {
     const bool journal = c.name.ends_with("-journal");
-    return c.op == Op::Write || c.op == Op::Sync || c.op == Op::SyncFolder || c.op == Op::Close ||
-           c.op == Op::Rename || c.op == Op::MakeFolder || (c.op == Op::Remove && journal);
+    return c.op == Op::Write || c.op == Op::Sync || c.op == Op::SyncFolder || c.op == Op::Close || c.op == Op::Rename ||
+           c.op == Op::MakeFolder || (c.op == Op::Remove && journal);
 }
 
 TEST(AllOrNothing, EveryWritingActionAtEveryFaultPointLeavesTheImageAsItWas) {
@@ -49,8 +49,8 @@ TEST(AllOrNothing, EveryWritingActionAtEveryFaultPointLeavesTheImageAsItWas) {
             if (!IsFaultPoint(calls[i])) continue;
             ++points;
             for (const auto kind : kinds) {
-                SCOPED_TRACE(::testing::Message() << "call " << i << ": " << OpName(calls[i].op) << " "
-                                                  << calls[i].name << ", fault " << static_cast<int>(kind));
+                SCOPED_TRACE(::testing::Message() << "call " << i << ": " << OpName(calls[i].op) << " " << calls[i].name
+                                                  << ", fault " << static_cast<int>(kind));
                 auto scene = action.make(false);
                 FaultyFiles files;
                 files.Arm(i, kind);

@@ -56,11 +56,11 @@ struct Line {
     std::vector<std::uint8_t> bytes;
 };
 const Line kLines[] = {
-    {Grid(1), {0xF8, 0x91, 0x00, 0x04, 0x01, 0x06, 0x00, 0x00}},  // Landing Site, left side
-    {Grid(2), {0x45, 0xDF, 0x00, 0x08, 0x5A, 0x6B, 0x03, 0x02}},  // Ceres room 5, direction 8
-    {Grid(3), {0xB5, 0xE0, 0x00, 0x05, 0xE6, 0x06, 0x00, 0x00}},  // Ceres room 0
-    {Grid(4), {0x12, 0x34, 0x00, 0x04, 0x01, 0x06, 0x00, 0x00}},  // no room has 1234
-    {Grid(5), {0xF8, 0x91, 0x40, 0x01, 0x7C, 0x8D, 0x02, 0x01}},  // direction 1: no Figure row
+    {Grid(1), {0xF8, 0x91, 0x00, 0x04, 0x01, 0x06, 0x00, 0x00}},      // Landing Site, left side
+    {Grid(2), {0x45, 0xDF, 0x00, 0x08, 0x5A, 0x6B, 0x03, 0x02}},      // Ceres room 5, direction 8
+    {Grid(3), {0xB5, 0xE0, 0x00, 0x05, 0xE6, 0x06, 0x00, 0x00}},      // Ceres room 0
+    {Grid(4), {0x12, 0x34, 0x00, 0x04, 0x01, 0x06, 0x00, 0x00}},      // no room has 1234
+    {Grid(5), {0xF8, 0x91, 0x40, 0x01, 0x7C, 0x8D, 0x02, 0x01}},      // direction 1: no Figure row
     {Grid(7) - 2, {0xF8, 0x91, 0x00, 0x07, 0x26, 0x0E, 0x00, 0x00}},  // a window B
 };
 
@@ -77,7 +77,9 @@ struct DoorPaneFixture : ::testing::Test {
     }
     // Every message box is answered, so a stray one fails the test instead of
     // waiting for a user.
-    void TearDown() override { EXPECT_EQ(catcher.texts.size(), expectedMessages) << catcher.texts.join("|").toStdString(); }
+    void TearDown() override {
+        EXPECT_EQ(catcher.texts.size(), expectedMessages) << catcher.texts.join("|").toStdString();
+    }
 
     template <typename W>
     W* Find(const QString& name) {
@@ -147,7 +149,8 @@ TEST_F(DoorPaneFixture, ScanFillsTheHiddenListAndDoubleClickOnAMapListsTheRoom) 
     // Every line of the scan that begins with F891, windows B included, in order.
     std::vector<std::int32_t> expected;
     for (int r = 0; r < List(0)->count(); ++r)
-        if (List(0)->item(r)->text().startsWith("F891")) expected.push_back(List(0)->item(r)->data(Qt::UserRole).toInt());
+        if (List(0)->item(r)->text().startsWith("F891"))
+            expected.push_back(List(0)->item(r)->data(Qt::UserRole).toInt());
     std::vector<std::int32_t> shown;
     for (int r = 0; r < List(1)->count(); ++r) shown.push_back(List(1)->item(r)->data(Qt::UserRole).toInt());
     EXPECT_EQ(shown, expected);

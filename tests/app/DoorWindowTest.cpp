@@ -14,7 +14,7 @@ namespace {
 
 using test::MapperWindow;
 
-constexpr int kLandingSite = 18;             // Crateria room F891
+constexpr int kLandingSite = 18;              // Crateria room F891
 constexpr std::int64_t kLine = 0x181FE + 12;  // window A of scan step 1
 
 struct DoorWindow : ::testing::Test {

@@ -28,11 +28,11 @@ void ExpectInstalledFaces(const QWidget* window, const QString& where) {
         if (!w->isVisibleTo(window)) continue;
         const QString asked = w->font().families().value(0, w->font().family());
         const QString drawn = QFontInfo(w->font()).family();
-        EXPECT_TRUE(installed.contains(asked)) << where.toStdString() << " " << w->objectName().toStdString()
-                                               << " asks for " << asked.toStdString();
+        EXPECT_TRUE(installed.contains(asked))
+            << where.toStdString() << " " << w->objectName().toStdString() << " asks for " << asked.toStdString();
         EXPECT_EQ(drawn, asked) << where.toStdString() << " " << w->objectName().toStdString();
-        EXPECT_EQ(drawn == "Comic Neue", AsksForComic(w)) << where.toStdString() << " "
-                                                          << w->objectName().toStdString();
+        EXPECT_EQ(drawn == "Comic Neue", AsksForComic(w))
+            << where.toStdString() << " " << w->objectName().toStdString();
         ++checked;
     }
     EXPECT_GT(checked, 0) << where.toStdString();

@@ -78,7 +78,10 @@ TEST(Gallery, RightButtonShowsThePaletteNoteAndSelectsNothing) {
     MainWindowFixture w;
     MainWindowFixture::Type(w.Prop(0), "42");
     const auto image = w.image.Bytes();
-    struct Case { int species; const char* note; };
+    struct Case {
+        int species;
+        const char* note;
+    };
     for (const Case c : {Case{2, "11E7B0"}, Case{9, "0"}, Case{1, "1131F1"}, Case{3, "20"}}) {
         test::MessageCatcher catcher;
         QTest::mouseClick(w.Image1(c.species), Qt::RightButton);

@@ -30,7 +30,8 @@ void Touch(const QString& path) {
 
 TEST(ImageDialog, ListsRegularSmcAndSfcFilesInAnyCase) {
     QTemporaryDir dir;
-    for (const char* name : {"A.SMC", "b.smc", "c.Smc", "notes.txt", "d.smc.bak", "E.SFC", "f.sfc", "g.sfc.txt", "h.fig"})
+    for (const char* name :
+         {"A.SMC", "b.smc", "c.Smc", "notes.txt", "d.smc.bak", "E.SFC", "f.sfc", "g.sfc.txt", "h.fig"})
         Touch(dir.filePath(name));
     ASSERT_EQ(::mkfifo(dir.filePath("pipe.smc").toLocal8Bit().constData(), 0600), 0);
     QDir(dir.path()).mkdir("Folder.SMC");
@@ -59,7 +60,12 @@ TEST(ImageDialog, ListsRegularSmcAndSfcFilesInAnyCase) {
 }
 
 TEST(ImageDialog, PathJoiningAndStem) {
-    struct Case { const char* folder; const char* name; const char* path; const char* stem; };
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* path;
+        const char* stem;
+    };
     const Case cases[] = {
         {"/", "X.SMC", "/X.SMC", "/X"},
         {"/home/u/roms", "Metal.smc", "/home/u/roms/Metal.smc", "/home/u/roms/Metal"},

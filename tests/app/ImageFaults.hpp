@@ -27,9 +27,12 @@ struct FaultCase {
 };
 
 inline const FaultCase kFaults[] = {
-    {Fault::Deleted, "Deleted"},         {Fault::Renamed, "Renamed"},
-    {Fault::ReadOnly, "ReadOnly"},       {Fault::TruncatedTo1MiB, "TruncatedTo1MiB"},
-    {Fault::TruncatedToZero, "TruncatedToZero"}, {Fault::Folder, "Folder"},
+    {Fault::Deleted, "Deleted"},
+    {Fault::Renamed, "Renamed"},
+    {Fault::ReadOnly, "ReadOnly"},
+    {Fault::TruncatedTo1MiB, "TruncatedTo1MiB"},
+    {Fault::TruncatedToZero, "TruncatedToZero"},
+    {Fault::Folder, "Folder"},
     {Fault::Fifo, "Fifo"},
 };
 
@@ -46,15 +49,28 @@ public:
         original_ = image_.Bytes();
         applied_ = true;
         switch (f) {
-            case Fault::Deleted: fs::remove(path_); return true;
-            case Fault::Renamed: fs::rename(path_, path_ + ".OLD"); return true;
+            case Fault::Deleted:
+                fs::remove(path_);
+                return true;
+            case Fault::Renamed:
+                fs::rename(path_, path_ + ".OLD");
+                return true;
             case Fault::ReadOnly:
                 ::chmod(path_.c_str(), 0444);
                 return ::geteuid() != 0 || SetImmutable(path_, true);
-            case Fault::TruncatedTo1MiB: fs::resize_file(path_, 1 << 20); return true;
-            case Fault::TruncatedToZero: fs::resize_file(path_, 0); return true;
-            case Fault::Folder: fs::remove(path_); fs::create_directory(path_); return true;
-            case Fault::Fifo: fs::remove(path_); return ::mkfifo(path_.c_str(), 0600) == 0;
+            case Fault::TruncatedTo1MiB:
+                fs::resize_file(path_, 1 << 20);
+                return true;
+            case Fault::TruncatedToZero:
+                fs::resize_file(path_, 0);
+                return true;
+            case Fault::Folder:
+                fs::remove(path_);
+                fs::create_directory(path_);
+                return true;
+            case Fault::Fifo:
+                fs::remove(path_);
+                return ::mkfifo(path_.c_str(), 0600) == 0;
         }
         return false;
     }
@@ -68,7 +84,8 @@ public:
         if (fs::is_directory(st)) return "folder";
         if (fs::is_fifo(st)) return "fifo";
         const auto b = image_.Bytes();
-        return "file:" + std::to_string(b.size()) + ":" + std::to_string(std::hash<std::string>{}(std::string(b.begin(), b.end())));
+        return "file:" + std::to_string(b.size()) + ":" +
+               std::to_string(std::hash<std::string>{}(std::string(b.begin(), b.end())));
     }
 
     void Restore() {

@@ -186,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(EveryFault, ImageFaultsTest, ::testing::ValuesIn(kFault
 TEST(ImageSharedWithOthers, NextReadSeesOutsideChangesAndWritesTouchOnlyTheirBytes) {
     MainWindowFixture w;
     const std::int64_t o1 = SpeciesOffset(1);
-    w.image.Poke(o1, {0x39, 0x30});          // species 1's hit points: 12345
+    w.image.Poke(o1, {0x39, 0x30});              // species 1's hit points: 12345
     w.image.Poke(SpeciesOffset(0) + 8, {0xAB});  // the byte after species 0's record
-    w.image.Poke(0xB4D0, {0xCD});            // a byte between two settings
+    w.image.Poke(0xB4D0, {0xCD});                // a byte between two settings
     MessageCatcher quiet;
     w.ClickSpecies(1);
     EXPECT_EQ(w.Prop(0)->text(), QStringLiteral("12345"));

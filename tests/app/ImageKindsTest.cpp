@@ -137,8 +137,9 @@ TEST(ImageKinds, AnotherGameIsAskedAboutAndNoKeepsTheDialogUp) {
         MessageCatcher no(QMessageBox::No);
         run.DoubleClick(QStringLiteral("DEMO.SMC"));
         ASSERT_EQ(no.texts.size(), 1);
-        EXPECT_TRUE(no.texts[0].contains("DEMO.SMC does not look like a Super Metroid image: its internal title is "
-                                         "'Super Mario World    '"))
+        EXPECT_TRUE(
+            no.texts[0].contains("DEMO.SMC does not look like a Super Metroid image: its internal title is "
+                                 "'Super Mario World    '"))
             << no.texts[0].toStdString();
         EXPECT_TRUE(no.texts[0].contains("Open it anyway?"));
     }

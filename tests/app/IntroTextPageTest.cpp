@@ -79,8 +79,8 @@ TEST_F(IntroTextPageTest, GetTextShowsTheRecordsAndSavingThemChangesNothing) {
     const auto before = img.Bytes();
     GetText();
     QString shown = text1->toPlainText();
-    EXPECT_TRUE(shown.startsWith('\n'));   // the first record's line value is 1
-    EXPECT_TRUE(shown.contains("#\n"));    // the record without a character
+    EXPECT_TRUE(shown.startsWith('\n'));  // the first record's line value is 1
+    EXPECT_TRUE(shown.contains("#\n"));   // the record without a character
     const int breaks = static_cast<int>(shown.count('\n'));
     EXPECT_EQ(QString(shown).remove('\n').toStdString(), demo::DemoIntroCharacters());
     EXPECT_EQ(std::vector<std::uint8_t>(page->IntroTextBuffer().begin(), page->IntroTextBuffer().begin() + 6),
@@ -132,7 +132,7 @@ TEST_F(IntroTextPageTest, LineBreakReplacedByTwoLettersShiftsTheRestAndNothingPa
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0], QString::number(count));  // the same count as before
     EXPECT_TRUE(texts[1].contains("780"));
-    EXPECT_TRUE(texts[1].contains(" 2 "));        // the two that no longer fit
+    EXPECT_TRUE(texts[1].contains(" 2 "));  // the two that no longer fit
 
     EXPECT_EQ(Code(charsBefore), CodeOf('X'));
     EXPECT_EQ(Code(charsBefore + 1), CodeOf('Y'));
@@ -140,7 +140,8 @@ TEST_F(IntroTextPageTest, LineBreakReplacedByTwoLettersShiftsTheRestAndNothingPa
     const char next = demo::DemoIntroCharacters()[static_cast<std::size_t>(charsBefore)];
     EXPECT_EQ(Code(charsBefore + 2), CodeOf(next));
     const auto after = img.Bytes();
-    EXPECT_TRUE(std::equal(after.begin() + kRegion + kIntroRegionSize, after.end(), before.begin() + kRegion + kIntroRegionSize));
+    EXPECT_TRUE(std::equal(after.begin() + kRegion + kIntroRegionSize, after.end(),
+                           before.begin() + kRegion + kIntroRegionSize));
     EXPECT_TRUE(std::equal(after.begin(), after.begin() + kRegion, before.begin()));
     for (int k = 0; k < 780; ++k)  // line values and the bytes after the code never change
         for (const int j : {0, 3, 4, 5})
@@ -205,7 +206,8 @@ TEST_F(IntroTextPageTest, TooLongATextIsToldBeforeTheWriteAndNoWritesNothing) {
     // Yes: the first 780 are written, nothing past the region.
     for (int k : {0, 779}) EXPECT_EQ(Code(k), CodeOf('Z'));
     const auto after = img.Bytes();
-    EXPECT_TRUE(std::equal(after.begin() + kRegion + kIntroRegionSize, after.end(), before.begin() + kRegion + kIntroRegionSize));
+    EXPECT_TRUE(std::equal(after.begin() + kRegion + kIntroRegionSize, after.end(),
+                           before.begin() + kRegion + kIntroRegionSize));
 }
 
 TEST_F(IntroTextPageTest, ImageFailuresAreToldAndKeepTheText) {

@@ -32,7 +32,11 @@ void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 }
 
 TEST(Keyboard, TheOpenDialogOpensAnImageWithEnterAndEndsWithEscape) {
-    struct Case { const char* what; std::vector<int> keys; bool opened; };
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        bool opened;
+    };
     const Case cases[] = {
         {"Return on the file the list starts on", {Qt::Key_Return}, true},
         {"keypad Enter", {Qt::Key_Enter}, true},
@@ -74,9 +78,14 @@ TEST(Keyboard, TheOpenDialogOpensAnImageWithEnterAndEndsWithEscape) {
 }
 
 TEST(Keyboard, ASpeciesIsReachedWithTabAndArrowsAndSelectedWithSpaceOrReturn) {
-    struct Case { int page; std::vector<int> arrows; int key; int species; };
+    struct Case {
+        int page;
+        std::vector<int> arrows;
+        int key;
+        int species;
+    };
     const Case cases[] = {
-        {0, {}, Qt::Key_Return, 2},  // the first of Crateria's reading order
+        {0, {}, Qt::Key_Return, 2},                                           // the first of Crateria's reading order
         {0, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}, Qt::Key_Space, 9},  // below the statue
         {1, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right}, Qt::Key_Space, 23},
         {6, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, Qt::Key_Enter, 70},  // the last stays
@@ -147,11 +156,14 @@ TEST(Keyboard, TabNeverStopsWhereTheWindowHeightHides) {
 }
 
 TEST(Keyboard, EveryMapperButtonIsPressedBySpaceAndByReturn) {
-    struct Case { const char* button; bool doorPane; };
+    struct Case {
+        const char* button;
+        bool doorPane;
+    };
     const Case cases[] = {
-        {"Check1", false},        {"WhichMap_0", false},      {"WhichMap_3", false}, {"WhichMap_6", false},
-        {"Command1", false},      {"DoorOption1_4", true},    {"DoorOption1_5", true},
-        {"DoorOption1_6", true},  {"DoorOption1_7", true},    {"Command2", true},
+        {"Check1", false},       {"WhichMap_0", false},   {"WhichMap_3", false},   {"WhichMap_6", false},
+        {"Command1", false},     {"DoorOption1_4", true}, {"DoorOption1_5", true}, {"DoorOption1_6", true},
+        {"DoorOption1_7", true}, {"Command2", true},
     };
     test::MapperWindow w;
     Activate(w.form);

@@ -16,7 +16,9 @@ using test::MapperWindow;
 
 // The widget a user sees at a twips point of the window.
 QWidget* TopAt(const MapperWindow& w, double x, double y) { return w.form->childAt(Px(x), Px(y)); }
-bool Within(const QWidget* child, const QWidget* ancestor) { return child == ancestor || ancestor->isAncestorOf(child); }
+bool Within(const QWidget* child, const QWidget* ancestor) {
+    return child == ancestor || ancestor->isAncestorOf(child);
+}
 
 TEST(MapperWindow, OpensWithItsLayout) {
     MapperWindow w;

@@ -54,14 +54,20 @@ std::unique_ptr<Scene> PlaceEnemies() {
 const std::vector<Case>& Cases() {
     const std::int64_t hp0 = SpeciesOffset(0);
     static const std::vector<Case> cases = {
-        {"species click", SpeciesClick, {{hp0, {0xD2, 0x04}}},
+        {"species click",
+         SpeciesClick,
+         {{hp0, {0xD2, 0x04}}},
          // The big energy pick-up, species 0's damage and the Ceres timer.
          {{0x372CB, {0x63, 0x00}}, {hp0 + 2, {0x2A, 0x00}}, {0x200E, {0x30, 0x00}}},
          {hp0, {0x11, 0x11}}},
-        {"close of the main window", MainWindowClose, {{hp0, {0xD2, 0x04}}},
+        {"close of the main window",
+         MainWindowClose,
+         {{hp0, {0xD2, 0x04}}},
          {{0x372CB, {0x63, 0x00}}, {0xB4CE, {0xE7, 0x03}}},
          {hp0, {0x11, 0x11}}},
-        {"Place Enemies", PlaceEnemies, {{kRoom, {0x23, 0x01}}},
+        {"Place Enemies",
+         PlaceEnemies,
+         {{kRoom, {0x23, 0x01}}},
          // Row 1's x and row 2's speed: rows the user did not touch.
          {{kRoom + 16, {0x77, 0x07}}, {kRoom + 32 + 10, {0x55, 0x05}}},
          {kRoom, {0x99, 0x09}}},
@@ -94,8 +100,9 @@ TEST(OutsideChanges, WhatAnotherProgramWroteSurvivesAndOnlyEditsAreWritten) {
                 EXPECT_TRUE(catcher.texts.isEmpty()) << catcher.texts.join("|").toStdString();
             } else {
                 ASSERT_EQ(catcher.texts.size(), 1) << catcher.texts.join("|").toStdString();
-                EXPECT_TRUE(catcher.texts[0].contains("DEMO.SMC changed on disk since KELT last read it. Values you "
-                                                      "did not edit were not written back"))
+                EXPECT_TRUE(
+                    catcher.texts[0].contains("DEMO.SMC changed on disk since KELT last read it. Values you "
+                                              "did not edit were not written back"))
                     << catcher.texts[0].toStdString();
             }
         }

@@ -125,8 +125,8 @@ TEST_F(PalettePageTest, BarsMovedByTheUserAreWrittenWithTheCopies) {
 }
 
 TEST_F(PalettePageTest, OtherSuitKeepsTheIndexAndOtherIndexKeepsTheSuit) {
-    img.Poke(0xD972A, {0x1F, 0x00});   // Varia 5: red 31
-    img.Poke(0xD972E, {0x00, 0x7C});   // Varia 7: blue 31
+    img.Poke(0xD972A, {0x1F, 0x00});  // Varia 5: red 31
+    img.Poke(0xD972E, {0x00, 0x7C});  // Varia 7: blue 31
     Open();
     page->Combo1()->setCurrentText(QStringLiteral("Samus"));
     page->Combo2()->setCurrentText(QStringLiteral("5"));

@@ -79,7 +79,7 @@ TEST(PopulationWindow, RowsThatHoldNoRoomsListWriteNothing) {
     QTest::mouseClick(w.Find<QRadioButton>(QStringLiteral("WhichMap_1")), Qt::LeftButton);
     EXPECT_TRUE(w.Box("TextSpecies", 3)->text().isEmpty());
     EXPECT_EQ(BoxColour(w.Box("TextX", 0)), Qt::white);  // colours stay
-    EXPECT_EQ(w.m.CurrentPopulationOffset, kP);        // so does the offset
+    EXPECT_EQ(w.m.CurrentPopulationOffset, kP);          // so does the offset
     typeAndPlace();
 
     w.PressMap(Brinstar, 100, 100);  // no room

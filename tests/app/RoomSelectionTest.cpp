@@ -35,13 +35,10 @@ TEST(RoomSelection, PressesPickTheNarrowerOrLowerRoom) {
         int room;
         const char* id;
     } cases[] = {
-        {Brinstar, 2300, 1400, Qt::LeftButton, 43, "5BA1"},
-        {Maridia, 1110, 1575, Qt::LeftButton, 1, "B9D0"},
-        {Maridia, 2790, 1090, Qt::LeftButton, 31, "6ED8"},
-        {Crateria, 2055, 2355, Qt::LeftButton, 0, "5C97"},
+        {Brinstar, 2300, 1400, Qt::LeftButton, 43, "5BA1"}, {Maridia, 1110, 1575, Qt::LeftButton, 1, "B9D0"},
+        {Maridia, 2790, 1090, Qt::LeftButton, 31, "6ED8"},  {Crateria, 2055, 2355, Qt::LeftButton, 0, "5C97"},
         {Crateria, 2010, 2400, Qt::LeftButton, 1, "BA96"},  // on room 0's left edge
-        {Crateria, 2055, 2355, Qt::RightButton, 0, "5C97"},
-        {Crateria, 2055, 2355, Qt::MiddleButton, 0, "5C97"},
+        {Crateria, 2055, 2355, Qt::RightButton, 0, "5C97"}, {Crateria, 2055, 2355, Qt::MiddleButton, 0, "5C97"},
         {CeresLab, 2055, 1005, Qt::LeftButton, 0, "B5E0"},  // hidden, still selectable
     };
     for (const auto& c : cases) {
@@ -49,7 +46,8 @@ TEST(RoomSelection, PressesPickTheNarrowerOrLowerRoom) {
         w.PressMap(c.area, c.x, c.y, c.button);
         EXPECT_EQ(HighlightedRoom(w, c.area), c.room) << c.x << "," << c.y;
         EXPECT_EQ(w.IdBox(), QLatin1String(c.id));
-        EXPECT_EQ(w.m.CurrentPopulationOffset, RoomShapeTable(c.area)[static_cast<std::size_t>(c.room)].populationOffset);
+        EXPECT_EQ(w.m.CurrentPopulationOffset,
+                  RoomShapeTable(c.area)[static_cast<std::size_t>(c.room)].populationOffset);
     }
     EXPECT_EQ(w.m.CurrentPopulationOffset, 0x108629);  // the Ceres Lab rooms' list
 }
@@ -84,7 +82,8 @@ TEST(RoomSelection, PreviewShowsTheRoomsPartOfTheMap) {
         const QPoint target(static_cast<int>(f.x() * shown.width()), static_cast<int>(f.y() * shown.height()));
         bool near = false;
         for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) near = near || shown.pixelColor(target + QPoint(dx, dy)) == map.pixelColor(source);
+            for (int dx = -2; dx <= 2; ++dx)
+                near = near || shown.pixelColor(target + QPoint(dx, dy)) == map.pixelColor(source);
         EXPECT_TRUE(near) << f.x() << "," << f.y();
     }
 }

@@ -97,9 +97,9 @@ TEST(SettingsPages, EnergyBoxesRebuildTheirLabelsTooltip) {
 
 TEST(SettingsPages, TooltipsAndCaptions) {
     MainWindowFixture w;
-    const char* tooltips[kStatsBoxCount] = {"Max of 1499", "Max of 99", "Max of 99", "Max of 99", "Max of 99",
-                                            "Max of 99",   "Max of 99", "",          "",          "",
-                                            "",            "",          "Max of 99"};
+    const char* tooltips[kStatsBoxCount] = {
+        "Max of 1499", "Max of 99", "Max of 99", "Max of 99", "Max of 99", "Max of 99", "Max of 99", "", "", "", "", "",
+        "Max of 99"};
     for (int i = 0; i < kStatsBoxCount; ++i) EXPECT_EQ(w.Stats(i)->toolTip(), tooltips[i]) << i;
     EXPECT_EQ(w.Find<QGroupBox>("Frame2_2")->title(), "Timers && Fake Enemies");
     EXPECT_EQ(w.Find<QGroupBox>("Frame2_2")->parentWidget(), w.form->Frame1(9));

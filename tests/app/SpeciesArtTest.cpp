@@ -41,8 +41,7 @@ TEST(SpeciesArt, IndexOutsideTheCatalogueGivesNoPicture) {
 TEST(SpeciesArt, NoTwoPicturesAreAlike) {
     const std::vector<QImage> images = AllPictures();
     for (int a = 0; a < kelt::kSpeciesCount; ++a)
-        for (int b = a + 1; b < kelt::kSpeciesCount; ++b)
-            EXPECT_NE(images[a], images[b]) << a << " and " << b;
+        for (int b = a + 1; b < kelt::kSpeciesCount; ++b) EXPECT_NE(images[a], images[b]) << a << " and " << b;
 }
 
 TEST(SpeciesArt, EachPictureIsADrawingWithBrightParts) {

@@ -21,9 +21,7 @@ QColor Background(QLineEdit* box) { return box->palette().color(QPalette::Base);
 const QColor kWhite(255, 255, 255), kPink(255, 200, 200), kRed(255, 0, 0);
 
 // Species 0 with small values, so no box starts pink.
-void SmallSpeciesZero(test::TempImage& img) {
-    img.Poke(test::SpeciesOffset(0), {100, 0, 10, 0, 8, 0, 8, 0});
-}
+void SmallSpeciesZero(test::TempImage& img) { img.Poke(test::SpeciesOffset(0), {100, 0, 10, 0, 8, 0, 8, 0}); }
 
 TEST(SpeciesEditor, AboveTheClampTurnsRedAndIsWrittenAsFFFF) {
     MainWindowFixture w(SmallSpeciesZero);

@@ -71,8 +71,10 @@ public:
                 texts.push_back(box->text());
                 buttons.push_back(box->standardButtons());
                 if (onMessage) onMessage();
-                if (QAbstractButton* b = box->button(answer)) b->click();
-                else box->accept();
+                if (QAbstractButton* b = box->button(answer))
+                    b->click();
+                else
+                    box->accept();
             }
         });
         timer_.start();

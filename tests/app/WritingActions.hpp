@@ -60,13 +60,14 @@ inline const std::vector<WritingAction>& WritingActions() {
     static const std::vector<WritingAction> actions = {
         {"species click",
          [](bool u) {
-             return std::make_unique<MainScene>(u,
-                 [](MainWindowFixture& w) { MainWindowFixture::Type(w.Prop(0), QStringLiteral("1234")); },
+             return std::make_unique<MainScene>(
+                 u, [](MainWindowFixture& w) { MainWindowFixture::Type(w.Prop(0), QStringLiteral("1234")); },
                  [](MainWindowFixture& w) { w.ClickSpecies(1); });
          }},
         {"Set Properties",
          [](bool u) {
-             return std::make_unique<MainScene>(u,
+             return std::make_unique<MainScene>(
+                 u,
                  [](MainWindowFixture& w) {
                      w.GoToPage(9);
                      MainWindowFixture::Type(w.Stats(0), QStringLiteral("300"));
@@ -75,13 +76,14 @@ inline const std::vector<WritingAction>& WritingActions() {
          }},
         {"close of the main window",
          [](bool u) {
-             return std::make_unique<MainScene>(u,
-                 [](MainWindowFixture& w) { MainWindowFixture::Type(w.Prop(1), QStringLiteral("77")); },
+             return std::make_unique<MainScene>(
+                 u, [](MainWindowFixture& w) { MainWindowFixture::Type(w.Prop(1), QStringLiteral("77")); },
                  [](MainWindowFixture& w) { w.form->close(); });
          }},
         {"Set Color",
          [](bool u) {
-             return std::make_unique<MainScene>(u,
+             return std::make_unique<MainScene>(
+                 u,
                  [](MainWindowFixture& w) {
                      w.GoToPage(8);
                      auto* red = w.Find<PalettePage>(QStringLiteral("Frame1_8"))->findChild<QScrollBar*>("Scroll_0");
@@ -93,7 +95,8 @@ inline const std::vector<WritingAction>& WritingActions() {
          }},
         {"Save Text",
          [](bool u) {
-             return std::make_unique<MainScene>(u,
+             return std::make_unique<MainScene>(
+                 u,
                  [](MainWindowFixture& w) {
                      w.GoToPage(7);
                      Click(w.Find<QPushButton>(QStringLiteral("Command2")));  // Get Text
@@ -107,7 +110,8 @@ inline const std::vector<WritingAction>& WritingActions() {
          }},
         {"Place Enemies",
          [](bool u) {
-             return std::make_unique<MapperScene>(u,
+             return std::make_unique<MapperScene>(
+                 u,
                  [](MapperWindow& w) {
                      w.PressRoom(Crateria, 18);
                      w.Retype(w.Box("TextX", 0), QStringLiteral("0123"));
@@ -117,7 +121,8 @@ inline const std::vector<WritingAction>& WritingActions() {
          }},
         {"Place Door",
          [](bool u) {
-             return std::make_unique<MapperScene>(u,
+             return std::make_unique<MapperScene>(
+                 u,
                  [](MapperWindow& w) {
                      auto* list = w.Find<QListWidget>(QStringLiteral("DoorList1_1"));
                      const QPoint landing = MapperWindow::PixelSelecting(Crateria, 18);

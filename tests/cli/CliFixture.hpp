@@ -35,7 +35,8 @@ public:
     explicit DemoFolder(bool unheadered = false) : file_(Demo(unheadered), "DEMO.SMC") {
         ChooseImage(file_.Image());  // as the windows and the commands do
         // An old time, so that any write would show in it.
-        std::filesystem::last_write_time(file_.Path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+        std::filesystem::last_write_time(file_.Path(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
         mtime_ = std::filesystem::last_write_time(file_.Path());
     }
     const std::string& Image() const { return file_.Path(); }

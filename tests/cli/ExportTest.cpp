@@ -14,7 +14,8 @@ TEST(CliExport, SameImageSameBytesInAFixedOrder) {
     EXPECT_EQ(first, ExportImage(ChooseForCli(demo.Image())));
     // The members in their order, one species per line.
     std::size_t at = 0;
-    for (const char* key : {"\"image\"", "\"species\"", "\"settings\"", "\"palettes\"", "\"introText\"", "\"rooms\"", "\"doors\""}) {
+    for (const char* key :
+         {"\"image\"", "\"species\"", "\"settings\"", "\"palettes\"", "\"introText\"", "\"rooms\"", "\"doors\""}) {
         const std::size_t next = first.find(key, at);
         ASSERT_NE(next, std::string::npos) << key;
         at = next;
@@ -50,7 +51,8 @@ TEST(CliExport, EverythingTheWindowsShow) {
     EXPECT_EQ(rooms[0]["room"], 0);
     EXPECT_EQ(rooms[0]["roomId"], "5C97");
     EXPECT_EQ(rooms[0]["sharedBy"][0], "Ceres Lab room 0");
-    EXPECT_EQ(rooms[1]["enemies"][0], Json::parse(R"({"x": "0020", "y": "00D0", "species": "D4BF", "speed": "0003", "property": "23"})"));
+    EXPECT_EQ(rooms[1]["enemies"][0],
+              Json::parse(R"({"x": "0020", "y": "00D0", "species": "D4BF", "speed": "0003", "property": "23"})"));
     EXPECT_EQ(rooms[1]["killCount"], 2);
     ASSERT_EQ(doc["doors"].size(), 1942u);
     EXPECT_EQ(doc["doors"][0], Json::parse(R"({"position": 98815, "bytes": "5C970007162E0102"})"));

@@ -55,7 +55,7 @@ struct EditCase {
     const char* name;
     const char* document;
     std::function<void(ImageFile&)> window;  // the same edit through the window's calls
-    std::vector<Patch> bytes;                         // what both must write
+    std::vector<Patch> bytes;                // what both must write
 };
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
@@ -69,14 +69,30 @@ std::vector<Patch> ColourPatches(std::int64_t base, std::int64_t palettes, std::
 }
 
 const EditCase kEdits[] = {
-    {"species field", R"({"species": [{"index": 2, "hitPoints": 40}]})",
-     [](ImageFile& img) { TypeIntoBoxes(img, 2, {{Prop(0), "40"}}); }, {{0x105F03, {0x28, 0x00}}}},
-    {"species sharing a record", R"({"species": [{"index": 9, "width": 300}, {"index": 65, "width": 300}]})",
-     [](ImageFile& img) { TypeIntoBoxes(img, 65, {{Prop(3), "300"}}); }, {{0x1053C3 + 4, {0x2C, 0x01}}}},
-    {"setting", R"({"settings": {"Start-Up": {"Energy": 250}}})",
-     [](ImageFile& img) { TypeIntoBoxes(img, 0, {{Stats(0), "250"}}); }, {{0xB4CE, {0xFA, 0x00}}}},
-    {"timer", R"({"settings": {"Timers & Fake Enemies": {"Ceres": {"minutes": 2, "seconds": 5}}}})",
-     [](ImageFile& img) { TypeIntoBoxes(img, 0, {{Stats(3), "02"}, {Stats(4), "05"}}); }, {{0x200E, {0x05, 0x02}}}},
+    {"species field",
+     R"({"species": [{"index": 2, "hitPoints": 40}]})",
+     [](ImageFile& img) {
+         TypeIntoBoxes(img, 2, {{Prop(0), "40"}});
+     },
+     {{0x105F03, {0x28, 0x00}}}},
+    {"species sharing a record",
+     R"({"species": [{"index": 9, "width": 300}, {"index": 65, "width": 300}]})",
+     [](ImageFile& img) {
+         TypeIntoBoxes(img, 65, {{Prop(3), "300"}});
+     },
+     {{0x1053C3 + 4, {0x2C, 0x01}}}},
+    {"setting",
+     R"({"settings": {"Start-Up": {"Energy": 250}}})",
+     [](ImageFile& img) {
+         TypeIntoBoxes(img, 0, {{Stats(0), "250"}});
+     },
+     {{0xB4CE, {0xFA, 0x00}}}},
+    {"timer",
+     R"({"settings": {"Timers & Fake Enemies": {"Ceres": {"minutes": 2, "seconds": 5}}}})",
+     [](ImageFile& img) {
+         TypeIntoBoxes(img, 0, {{Stats(3), "02"}, {Stats(4), "05"}});
+     },
+     {{0x200E, {0x05, 0x02}}}},
     {"colour", R"({"palettes": {"Samus": [[0,0,0],[5,3,0],[7,4,1],[9,6,1],[11,7,2],[13,9,2],[14,9,2],[16,11,3],
                   [18,12,3],[20,14,3],[22,15,4],[23,16,4],[25,17,4],[27,19,5],[29,20,5],[31,0,0]]}})",
      [](ImageFile& img) {
@@ -84,14 +100,16 @@ const EditCase kEdits[] = {
          WriteSuitColour(img, sel, ColourToWord(ChannelsToColour({31, 0, 0})));
      },
      ColourPatches(0xD9600, 0xD9A20, 0x6DEA4, 15, {0x1F, 0x00})},
-    {"intro text", R"({"introText": "\nqage 1."})",
+    {"intro text",
+     R"({"introText": "\nqage 1."})",
      [](ImageFile& img) {
          std::string box = IntroTextForBox(IntroTextOfRegion(ReadIntroRegion(img, kIntroTextOffset)));
          box[1] = 'q';  // typed over the P, in lower case
          WriteIntroText(img, kIntroTextOffset, RemoveLineBreaks(IntroUpperCase(IntroTextFromBox(box))));
      },
      {{kIntroTextOffset + 1, {0xE5, 0xD6}}}},
-    {"enemy row", R"({"rooms": [{"area": "Crateria", "room": 1, "enemies": [{"x": "0040"}, {}, {}]}]})",
+    {"enemy row",
+     R"({"rooms": [{"area": "Crateria", "room": 1, "enemies": [{"x": "0040"}, {}, {}]}]})",
      [](ImageFile& img) {
          WithImage(img, [](RomImage& image) {
              PopulationTexts rows = ReadPopulation(image, 0x108ACB).rows;
@@ -100,7 +118,8 @@ const EditCase kEdits[] = {
          });
      },
      {{0x108ACB, {0x40, 0x00}}}},
-    {"shorter enemy list", R"({"rooms": [{"area": "Crateria", "room": 1, "enemies": [{}]}]})",
+    {"shorter enemy list",
+     R"({"rooms": [{"area": "Crateria", "room": 1, "enemies": [{}]}]})",
      [](ImageFile& img) {
          WithImage(img, [](RomImage& image) {
              PopulationTexts rows = ReadPopulation(image, 0x108ACB).rows;
@@ -110,7 +129,8 @@ const EditCase kEdits[] = {
          });
      },
      {{0x108ACB + 14, {0xFF, 0xFF, 0x02}}}},
-    {"kill count", R"({"rooms": [{"area": "Crateria", "room": 1, "killCount": 3}]})",
+    {"kill count",
+     R"({"rooms": [{"area": "Crateria", "room": 1, "killCount": 3}]})",
      [](ImageFile& img) {
          WithImage(img, [](RomImage& image) {
              PopulationTexts rows = ReadPopulation(image, 0x108ACB).rows;
@@ -119,7 +139,8 @@ const EditCase kEdits[] = {
          });
      },
      {{0x108ACB + 48, {0x03}}}},
-    {"door line", R"({"doors": [{"position": 98815, "bytes": "5C9700052E160201"}]})",
+    {"door line",
+     R"({"doors": [{"position": 98815, "bytes": "5C9700052E160201"}]})",
      [](ImageFile& img) {
          DoorFieldTexts f = SplitDoorLine("5C970007162E0102");
          f[1] = AppearAtForOption(f[1], 5);  // the right-hand side option
@@ -154,14 +175,16 @@ TEST_P(CliImportEdit, WritesWhatTheWindowWrites) {
 INSTANTIATE_TEST_SUITE_P(Edits, CliImportEdit, ::testing::Combine(::testing::ValuesIn(kEdits), ::testing::Bool()),
                          [](const auto& info) {
                              std::string n = std::get<0>(info.param).name;
-                             for (char& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n + (std::get<1>(info.param) ? "_unheadered" : "_headered");
                          });
 
 TEST(CliImport, DryRunTellsTheChangesAndWritesNothing) {
     DemoFolder demo;
     const auto before = demo.Bytes();
-    const ImportResult r = ImportDocument(ChooseForCli(demo.Image()), R"({"species": [{"index": 2, "hitPoints": 40}]})", true);
+    const ImportResult r =
+        ImportDocument(ChooseForCli(demo.Image()), R"({"species": [{"index": 2, "hitPoints": 40}]})", true);
     EXPECT_EQ(r.changes, std::vector<std::string>{"species 2 Porcupine: hit points 250 \u2192 40"});
     EXPECT_FALSE(r.written);
     EXPECT_TRUE(demo.Untouched());
@@ -261,8 +284,10 @@ TEST_P(CliImportRefused, NamesThePathAndWritesNothing) {
         ImportDocument(ChooseForCli(demo.Image()), c.document, false);
         FAIL() << "accepted";
     } catch (const DocumentError& e) {
-        if (std::string(c.where).empty()) EXPECT_TRUE(e.where().empty() || e.where().rfind("line ", 0) == 0) << e.what();
-        else EXPECT_EQ(e.where(), c.where) << e.what();
+        if (std::string(c.where).empty())
+            EXPECT_TRUE(e.where().empty() || e.where().rfind("line ", 0) == 0) << e.what();
+        else
+            EXPECT_EQ(e.where(), c.where) << e.what();
         EXPECT_FALSE(e.rule().empty());
     }
     EXPECT_TRUE(demo.Untouched());
@@ -270,12 +295,12 @@ TEST_P(CliImportRefused, NamesThePathAndWritesNothing) {
     EXPECT_EQ(demo.Bytes(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, CliImportRefused, ::testing::ValuesIn(kBad),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Documents, CliImportRefused, ::testing::ValuesIn(kBad), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 }  // namespace
 }  // namespace kelt::cli::test

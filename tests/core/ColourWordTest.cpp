@@ -8,21 +8,28 @@ namespace kelt {
 namespace {
 
 TEST(ColourWord, SplitsWordsIntoChannels) {
-    struct Case { int word; ColourChannels ch; };
+    struct Case {
+        int word;
+        ColourChannels ch;
+    };
     const Case cases[] = {
-        {0x0000, {0, 0, 0}},   {0x001F, {31, 0, 0}},  {0x03E0, {0, 31, 0}},  {0x7C00, {0, 0, 31}},
-        {0x7FFF, {31, 31, 31}}, {0x8421, {1, 1, 1}},   {0xFFFF, {31, 31, 31}}, {0x1234, {20, 17, 4}},
-        {0x8000, {0, 0, 0}},
+        {0x0000, {0, 0, 0}},    {0x001F, {31, 0, 0}},   {0x03E0, {0, 31, 0}},
+        {0x7C00, {0, 0, 31}},   {0x7FFF, {31, 31, 31}}, {0x8421, {1, 1, 1}},
+        {0xFFFF, {31, 31, 31}}, {0x1234, {20, 17, 4}},  {0x8000, {0, 0, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(SplitColourWord(c.word), c.ch) << std::hex << c.word;
 }
 
 TEST(ColourWord, PageColoursToWordText) {
-    struct Case { std::uint32_t colour; const char* text; };
+    struct Case {
+        std::uint32_t colour;
+        const char* text;
+    };
     const Case cases[] = {
-        {0x000000, "0000"}, {0xF8F8F8, "7FFF"}, {0xFFFFFF, "7FFF"}, {0x080808, "0421"},
-        {0x000007, "0000"}, {0x0000F8, "001F"}, {0x00F800, "03E0"}, {0xF80000, "7C00"},
-        {0xFF000000, "0000"},  // nothing above the 24 colour bits reaches the word
+        {0x000000, "0000"}, {0xF8F8F8, "7FFF"}, {0xFFFFFF, "7FFF"}, {0x080808, "0421"},   {0x000007, "0000"},
+        {0x0000F8, "001F"}, {0x00F800, "03E0"}, {0xF80000, "7C00"}, {0xFF000000, "0000"},  // nothing above the 24
+                                                                                           // colour bits reaches the
+                                                                                           // word
     };
     for (const Case& c : cases) EXPECT_EQ(ColourToWord(c.colour), c.text) << std::hex << c.colour;
 }
@@ -43,8 +50,8 @@ TEST(ColourWord, MarkerColoursNameTheirIndex) {
         EXPECT_EQ(MarkerColourOf(m.index).red, m.red);
     }
     EXPECT_EQ(MarkerIndexOf(96, 0, 0), 15);
-    EXPECT_EQ(MarkerIndexOf(0, 0, 0), 0);     // the background
-    EXPECT_EQ(MarkerIndexOf(96, 0, 1), 0);    // a near miss is no marker
+    EXPECT_EQ(MarkerIndexOf(0, 0, 0), 0);   // the background
+    EXPECT_EQ(MarkerIndexOf(96, 0, 1), 0);  // a near miss is no marker
     EXPECT_EQ(MarkerIndexOf(255, 255, 255), 0);
 }
 

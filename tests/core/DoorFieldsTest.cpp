@@ -10,8 +10,18 @@ TEST(DoorFields, DirectionSelectsTheSideOption) {
         const char* appearAt;
         std::optional<int> option;
     } cases[] = {
-        {"0000", 4}, {"0004", 4}, {"0001", 5}, {"0005", 5}, {"0009", 5}, {"0002", 6}, {"0006", 6},
-        {"0003", 7}, {"0007", 7}, {"0008", std::nullopt}, {"000A", std::nullopt}, {"0044", std::nullopt},
+        {"0000", 4},
+        {"0004", 4},
+        {"0001", 5},
+        {"0005", 5},
+        {"0009", 5},
+        {"0002", 6},
+        {"0006", 6},
+        {"0003", 7},
+        {"0007", 7},
+        {"0008", std::nullopt},
+        {"000A", std::nullopt},
+        {"0044", std::nullopt},
         {"", 4},   // an empty text reads as 0
         {"5", 5},  // shorter than two characters: all of it
         {"FF06", 6},

@@ -28,9 +28,9 @@ TEST(DoorTable, ScanListsWindowAThenWindowBOfEveryStep) {
     const auto lines = Scan(file.Path());
     ASSERT_EQ(lines.size(), 1942u);
     const std::pair<std::size_t, DoorEntry> expected[] = {
-        {0, {"F891000401060AFF", 98815}},     // A at 0x181FE
-        {1, {"0102F89100040106", 98813}},     // B at 0x181FC: its last six bytes begin A
-        {2, {"0000000000000000", 98827}},     // A of step 1
+        {0, {"F891000401060AFF", 98815}},       // A at 0x181FE
+        {1, {"0102F89100040106", 98813}},       // B at 0x181FC: its last six bytes begin A
+        {2, {"0000000000000000", 98827}},       // A of step 1
         {1940, {"AB000000000000CD", 0x1AF77}},  // the last A ends at the file's end
         {1941, {"0000AB0000000000", 0x1AF75}},
     };
@@ -69,12 +69,10 @@ TEST(DoorTable, ListFilterKeepsLinesThatBeginWithTheRoomId) {
         const char* field;
         std::vector<std::int32_t> positions;
     } cases[] = {
-        {"F891", {11, 23}},
-        {"F8910", {11, 23}},  // cut to four characters
-        {"f891", {21}},       // case counts
-        {"F89", {35}},        // filled with a blank: only a line with a blank there
-        {"", {}},
-        {"91F", {}},
+        {"F891", {11, 23}}, {"F8910", {11, 23}},  // cut to four characters
+        {"f891", {21}},                           // case counts
+        {"F89", {35}},                            // filled with a blank: only a line with a blank there
+        {"", {}},           {"91F", {}},
     };
     for (const auto& c : cases) {
         std::vector<std::int32_t> got;

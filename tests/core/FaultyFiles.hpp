@@ -94,10 +94,14 @@ private:
         calls.push_back({op, name});
         if (!hit) return 0;
         switch (fault_) {
-            case Fault::Crash: std::_Exit(0);
-            case Fault::Enospc: return -ENOSPC;
-            case Fault::ShortThenEio: return op == Op::Write ? 0 : -EIO;
-            case Fault::Eio: return -EIO;
+            case Fault::Crash:
+                std::_Exit(0);
+            case Fault::Enospc:
+                return -ENOSPC;
+            case Fault::ShortThenEio:
+                return op == Op::Write ? 0 : -EIO;
+            case Fault::Eio:
+                return -EIO;
         }
         return -EIO;
     }
@@ -109,7 +113,8 @@ private:
 };
 
 inline const char* OpName(FaultyFiles::Op op) {
-    static const char* names[] = {"open", "stat", "read", "write", "sync", "close", "remove", "rename", "syncfolder", "mkdir", "list"};
+    static const char* names[] = {"open",   "stat",   "read",       "write", "sync", "close",
+                                  "remove", "rename", "syncfolder", "mkdir", "list"};
     return names[static_cast<int>(op)];
 }
 

@@ -24,15 +24,28 @@ TEST(GalleryNavigation, TabReadsEachPageRowByRow) {
 
 TEST(GalleryNavigation, ArrowsGoToTheNearestPictureThatWay) {
     using S = GalleryStep;
-    struct Case { int from; GalleryStep step; std::optional<int> to; };
+    struct Case {
+        int from;
+        GalleryStep step;
+        std::optional<int> to;
+    };
     const Case cases[] = {
-        {2, S::Right, 6},  {6, S::Right, 0},  {2, S::Down, 1},     {1, S::Up, 2},
-        {0, S::Left, 4},   // the statue's middle is level with Big Fly, not Ripper
-        {8, S::Down, 5},   {3, S::Right, 5},  {11, S::Right, 10},  {10, S::Up, 5},
-        {2, S::Left, std::nullopt}, {2, S::Up, std::nullopt}, {48, S::Right, std::nullopt},
+        {2, S::Right, 6},
+        {6, S::Right, 0},
+        {2, S::Down, 1},
+        {1, S::Up, 2},
+        {0, S::Left, 4},  // the statue's middle is level with Big Fly, not Ripper
+        {8, S::Down, 5},
+        {3, S::Right, 5},
+        {11, S::Right, 10},
+        {10, S::Up, 5},
+        {2, S::Left, std::nullopt},
+        {2, S::Up, std::nullopt},
+        {48, S::Right, std::nullopt},
         {48, S::Down, std::nullopt},
         {17, S::Right, 23},  // Spore Spawn and Kraid share the bottom row of Brinstar
-        {-1, S::Right, std::nullopt}, {kSpeciesCount, S::Left, std::nullopt},
+        {-1, S::Right, std::nullopt},
+        {kSpeciesCount, S::Left, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(GalleryNeighbour(c.from, c.step), c.to) << c.from;
 }

@@ -51,16 +51,25 @@ struct TextCase {
 
 TEST(HexText, HexTextValueTable) {
     const TextCase cases[] = {
-        {"", 0}, {"ff", 255}, {"1G", 1}, {"FFFF", 65535}, {"FFFFFFFF", -1}, {"108A72", 1084018},
-        {" 1 0\t", 16}, {"G1", 0}, {"7FFFFFFF", 2147483647}, {"123456789", 0x12345678}, {"&H10", 0},
+        {"", 0},
+        {"ff", 255},
+        {"1G", 1},
+        {"FFFF", 65535},
+        {"FFFFFFFF", -1},
+        {"108A72", 1084018},
+        {" 1 0\t", 16},
+        {"G1", 0},
+        {"7FFFFFFF", 2147483647},
+        {"123456789", 0x12345678},
+        {"&H10", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(HexTextValue(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(HexText, TextNumberTable) {
     const TextCase cases[] = {
-        {"12abc", 12}, {"abc", 0}, {"-7", -7}, {"1E3", 1000}, {"", 0}, {" 1 2 ", 12}, {"2.5", 2.5},
-        {".5", 0.5}, {"1E", 1}, {"1E+2x", 100}, {"&HFF", 255}, {"+4", 4}, {"-", 0}, {"65536", 65536},
+        {"12abc", 12}, {"abc", 0}, {"-7", -7},     {"1E3", 1000}, {"", 0},   {" 1 2 ", 12}, {"2.5", 2.5},
+        {".5", 0.5},   {"1E", 1},  {"1E+2x", 100}, {"&HFF", 255}, {"+4", 4}, {"-", 0},      {"65536", 65536},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(TextNumber(c.text), c.value) << '"' << c.text << '"';
 }

@@ -35,9 +35,9 @@ TEST(ImageChoice, SizesOfBothKindsAreTakenAndOthersRefusedUnread) {
         std::int64_t size;
         int header;  // -1: refused
     };
-    const Case cases[] = {{3 * MiB, 0},       {3 * MiB + 512, 512}, {4 * MiB, 0},   {4 * MiB + 512, 512},
-                          {6 * MiB, 0},       {8 * MiB + 512, 512}, {3 * MiB + 100, -1}, {0, -1},
-                          {512, -1},          {1000, -1},           {1 * MiB, -1},  {16 * MiB, -1},
+    const Case cases[] = {{3 * MiB, 0},        {3 * MiB + 512, 512}, {4 * MiB, 0},        {4 * MiB + 512, 512},
+                          {6 * MiB, 0},        {8 * MiB + 512, 512}, {3 * MiB + 100, -1}, {0, -1},
+                          {512, -1},           {1000, -1},           {1 * MiB, -1},       {16 * MiB, -1},
                           {3 * MiB + 1024, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);

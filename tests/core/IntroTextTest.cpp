@@ -55,12 +55,17 @@ TEST(IntroText, CharacterTable) {
 }
 
 TEST(IntroText, LineValuesBreakTheText) {
-    struct Case { const char* what; std::vector<std::pair<int, std::uint16_t>> recs; std::string begins; };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::uint16_t>> recs;
+        std::string begins;
+    };
     const Case cases[] = {
         {"line 0 throughout", {{0, kA}}, "A   "},
         {"1, 2, 3 each break", {{1, kA}, {2, kB}, {3, kC}}, "\r\nA\r\nB\r\nC   "},
         {"equal or lower: no break", {{2, kA}, {2, kB}, {1, kC}, {1, kA}}, "\r\nABCA"},
-        {"4 never breaks; after 4 only above 4", {{0, kA}, {4, kB}, {5, kC}, {4, kA}, {2, kB}, {3, kC}},
+        {"4 never breaks; after 4 only above 4",
+         {{0, kA}, {4, kB}, {5, kC}, {4, kA}, {2, kB}, {3, kC}},
          "AB\r\nCAB\r\nC"},
         {"a first record of 4 does not break", {{4, kA}, {1, kB}}, "AB"},
         {"unknown codes show # and a break", {{0, kA}, {0, 0xD769}, {0, 0x1234}, {0, kB}}, "A#\r\n#\r\nB"},
@@ -74,14 +79,21 @@ TEST(IntroText, LineValuesBreakTheText) {
 }
 
 TEST(IntroText, WriterPutsKnownCodesOnlyIntoTheirRecords) {
-    struct Case { std::string text; std::vector<std::pair<int, char>> written; int beyond; };
+    struct Case {
+        std::string text;
+        std::vector<std::pair<int, char>> written;
+        int beyond;
+    };
     const Case cases[] = {
         {"HELLO", {{0, 'H'}, {1, 'E'}, {2, 'L'}, {3, 'L'}, {4, 'O'}}, 0},
-        {"A?B", {{0, 'A'}, {2, 'B'}}, 0},                       // no code: its record stays
-        {"#Z", {{1, 'Z'}}, 0},                                  // "#" is never written
-        {"hi!", {{2, '!'}}, 0},                                 // the writer takes upper case only
-        {"\xC3\x89" "A", {{1, 'A'}}, 0},                        // one character, one record
-        {std::string(779, '#') + "9XY", {{779, '9'}}, 2},       // nothing past the last record
+        {"A?B", {{0, 'A'}, {2, 'B'}}, 0},  // no code: its record stays
+        {"#Z", {{1, 'Z'}}, 0},             // "#" is never written
+        {"hi!", {{2, '!'}}, 0},            // the writer takes upper case only
+        {"\xC3\x89"
+         "A",
+         {{1, 'A'}},
+         0},                                               // one character, one record
+        {std::string(779, '#') + "9XY", {{779, '9'}}, 2},  // nothing past the last record
     };
     for (const Case& c : cases) {
         const auto before = Region({{3, kSpace}});
@@ -104,15 +116,18 @@ TEST(IntroText, WriterPutsKnownCodesOnlyIntoTheirRecords) {
 
 TEST(IntroText, CharactersBeyondTheLastRecordCountNoLineBreaks) {
     const std::string broken = std::string(390, 'A') + "\r\n" + std::string(390, 'B');
-    struct Case { std::string text; int beyond; };
+    struct Case {
+        std::string text;
+        int beyond;
+    };
     const Case cases[] = {
         {"", 0},
         {std::string(780, 'Z'), 0},
         {std::string(781, 'Z'), 1},
-        {broken, 0},                       // 782 in the box's count, 780 characters
+        {broken, 0},  // 782 in the box's count, 780 characters
         {broken + "\r\n", 0},
         {broken + "C\r\nD", 2},
-        {broken + "\r", 1},                 // a lone carriage return is a character
+        {broken + "\r", 1},                               // a lone carriage return is a character
         {std::string(779, 'Z') + "\xC3\x89\xC3\x89", 1},  // code points, not bytes
     };
     for (const Case& c : cases) EXPECT_EQ(IntroCharactersBeyond(c.text), c.beyond) << c.text.size();
@@ -120,9 +135,11 @@ TEST(IntroText, CharactersBeyondTheLastRecordCountNoLineBreaks) {
 
 TEST(IntroText, TextHelpers) {
     EXPECT_EQ(IntroUpperCase("hello, World! \xC3\xA9z\r\n"), "HELLO, WORLD! \xC3\xA9Z\r\n");
-    EXPECT_EQ(IntroTextLength("AB\r\nC"), 5);           // a break is two
+    EXPECT_EQ(IntroTextLength("AB\r\nC"), 5);               // a break is two
     EXPECT_EQ(IntroTextLength("\xC3\x89\xE2\x82\xAC"), 2);  // code points, not bytes
-    EXPECT_EQ(IntroTextLength("\xFF" "A"), 2);           // a stray byte is one character
+    EXPECT_EQ(IntroTextLength("\xFF"
+                              "A"),
+              2);  // a stray byte is one character
     EXPECT_EQ(RemoveLineBreaks("\r\nA\r\nB\rC\n"), "AB\rC\n");
     EXPECT_EQ(IntroTextFromBox("\nA\nB"), "\r\nA\r\nB");
     EXPECT_EQ(IntroTextForBox("\r\nA\r\nB"), "\nA\nB");

@@ -17,8 +17,8 @@ TEST(Journal, ACrashAtAnyCallLeavesBeforeOrAfterAndRecoveryRollsBack) {
     const auto clean = CleanRun();
     int rolledBack = 0, after = 0;
     for (std::size_t i = 0; i < clean.size(); ++i) {
-        SCOPED_TRACE(::testing::Message() << "crash at call " << i << " " << test::OpName(clean[i].op) << " "
-                                          << clean[i].name);
+        SCOPED_TRACE(::testing::Message()
+                     << "crash at call " << i << " " << test::OpName(clean[i].op) << " " << clean[i].name);
         TempFile f(Counting(10000));
         const Bytes before = f.Bytes();
         const pid_t child = ::fork();

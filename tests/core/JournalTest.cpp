@@ -16,11 +16,11 @@ TEST(Journal, ACleanRunJournalsSyncsWritesSyncsAndRemovesInThatOrder) {
     std::vector<std::string> seen;
     for (const auto& c : CleanRun())
         if (c.op != Op::Stat && c.op != Op::Read) seen.push_back(std::string(test::OpName(c.op)) + " " + c.name);
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "open IMAGE.SMC", "open IMAGE.SMC-journal", "write IMAGE.SMC-journal", "sync IMAGE.SMC-journal",
-                        "close IMAGE.SMC-journal", "syncfolder " + seen[5].substr(11), "write IMAGE.SMC",
-                        "write IMAGE.SMC", "write IMAGE.SMC", "sync IMAGE.SMC", "remove IMAGE.SMC-journal",
-                        "close IMAGE.SMC"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{
+                  "open IMAGE.SMC", "open IMAGE.SMC-journal", "write IMAGE.SMC-journal", "sync IMAGE.SMC-journal",
+                  "close IMAGE.SMC-journal", "syncfolder " + seen[5].substr(11), "write IMAGE.SMC", "write IMAGE.SMC",
+                  "write IMAGE.SMC", "sync IMAGE.SMC", "remove IMAGE.SMC-journal", "close IMAGE.SMC"}));
 }
 
 // Every journal write, sync and close, every image write, the image sync,
@@ -80,7 +80,9 @@ TEST(Journal, WhenPuttingBackFailsTooTheJournalStaysAndIsRolledBackNextTime) {
         explicit FullAfter(std::size_t n) : n_(n) {}
         Handle Open(const std::string& p, Mode m) override { return ++k_, real_.Open(p, m); }
         int Stat(Handle h, FileInfo& i) override { return ++k_, real_.Stat(h, i); }
-        std::int64_t ReadAt(Handle h, void* b, std::size_t n, std::int64_t at) override { return ++k_, real_.ReadAt(h, b, n, at); }
+        std::int64_t ReadAt(Handle h, void* b, std::size_t n, std::int64_t at) override {
+            return ++k_, real_.ReadAt(h, b, n, at);
+        }
         std::int64_t WriteAt(Handle h, const void* b, std::size_t n, std::int64_t at) override {
             return ++k_ > n_ ? -EIO : real_.WriteAt(h, b, n, at);
         }
@@ -90,7 +92,9 @@ TEST(Journal, WhenPuttingBackFailsTooTheJournalStaysAndIsRolledBackNextTime) {
         int Rename(const std::string& a, const std::string& b) override { return ++k_, real_.Rename(a, b); }
         int SyncFolder(const std::string& d) override { return ++k_, real_.SyncFolder(d); }
         int MakeFolder(const std::string& d) override { return ++k_, real_.MakeFolder(d); }
-        int ListFolder(const std::string& d, std::vector<std::string>& n) override { return ++k_, real_.ListFolder(d, n); }
+        int ListFolder(const std::string& d, std::vector<std::string>& n) override {
+            return ++k_, real_.ListFolder(d, n);
+        }
 
     private:
         FileSystem& real_ = SystemFiles();

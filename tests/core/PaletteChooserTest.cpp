@@ -26,7 +26,12 @@ std::vector<std::int64_t> NinePlaces(std::int64_t colour, std::int64_t palettes,
 }
 
 TEST(PaletteChooser, SelectionAddresses) {
-    struct Case { const char* suit; const char* index; int i; std::int32_t colour, palettes, copy; };
+    struct Case {
+        const char* suit;
+        const char* index;
+        int i;
+        std::int32_t colour, palettes, copy;
+    };
     const Case cases[] = {
         {"Samus", "15", 15, 0xD961E, 0xD9A20, 0x6DEA4},
         {"Gravity", "0", 0, 0xD9A00, 0xD9C20, 0x6E170},
@@ -49,7 +54,13 @@ TEST(PaletteChooser, SelectionAddresses) {
 }
 
 TEST(PaletteChooser, SetColourWritesNinePlacesAndNothingElse) {
-    struct Case { const char* suit; int i; std::int64_t colour, palettes, copy; const char* text; std::uint8_t lo, hi; };
+    struct Case {
+        const char* suit;
+        int i;
+        std::int64_t colour, palettes, copy;
+        const char* text;
+        std::uint8_t lo, hi;
+    };
     const Case cases[] = {
         {"Samus", 15, 0xD9600, 0xD9A20, 0x6DEA4, "7FFF", 0xFF, 0x7F},
         {"Gravity", 0, 0xD9A00, 0xD9C20, 0x6E170, "0421", 0x21, 0x04},

@@ -20,7 +20,8 @@ constexpr std::int32_t kP = 0x42;  // the Tag: the list starts at 0x40
 std::vector<std::uint8_t> Fixture(int end) {
     std::vector<std::uint8_t> b(0x200);
     std::iota(b.begin(), b.end(), std::uint8_t{0});
-    if (end >= 0) b[static_cast<std::size_t>(kP - 2 + 16 * end)] = b[static_cast<std::size_t>(kP - 1 + 16 * end)] = 0xFF;
+    if (end >= 0)
+        b[static_cast<std::size_t>(kP - 2 + 16 * end)] = b[static_cast<std::size_t>(kP - 1 + 16 * end)] = 0xFF;
     return b;
 }
 
@@ -86,9 +87,9 @@ TEST(Population, WritingTheRowsReadLeavesTheFileUnchanged) {
 TEST(Population, WritesShortLongAndEmptyTexts) {
     TempFile f(Fixture(-1));
     PopulationView v = Read(f.Path());
-    v.rows[0].text[ColumnX] = "7";        // 07 00
-    v.rows[0].text[ColumnY] = "";         // 00 00
-    v.rows[0].text[ColumnPropX] = "A";    // 0A
+    v.rows[0].text[ColumnX] = "7";          // 07 00
+    v.rows[0].text[ColumnY] = "";           // 00 00
+    v.rows[0].text[ColumnPropX] = "A";      // 0A
     v.rows[1].text[ColumnSpeed] = "12345";  // the last four: 2345
     v.rows[5].text[ColumnSpecies] = "FFFF";
     WithImage(f.Path(), [&](RomImage& i) { WritePopulation(i, kP, v.rows); });
@@ -139,7 +140,9 @@ TEST(Population, CrateriaRoomZeroStartsTwoBytesBeforeItsTag) {
     ASSERT_EQ(p, 0x108629);
     const PopulationView view = Read(f.Path(), p);
     const auto& row = view.rows[0].text;
-    const auto word = [&](std::int64_t at) { return image[static_cast<std::size_t>(at)] | image[static_cast<std::size_t>(at) + 1] << 8; };
+    const auto word = [&](std::int64_t at) {
+        return image[static_cast<std::size_t>(at)] | image[static_cast<std::size_t>(at) + 1] << 8;
+    };
     char expected[5];
     std::snprintf(expected, sizeof expected, "%04X", word(p - 2));
     EXPECT_EQ(row[ColumnSpecies], expected);

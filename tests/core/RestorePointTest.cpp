@@ -95,7 +95,8 @@ TEST(RestorePoint, TheTwentyFirstDeletesTheOldestAndOnlyItsOwnNames) {
     std::time_t when = 1'700'000'000;
     std::string first;
     for (int i = 0; i < kRestorePointsKept; ++i) {
-        const std::string made = MakeRestorePoint(SystemFiles(), f.Path(), Bytes(100, static_cast<std::uint8_t>(i)), when + i);
+        const std::string made =
+            MakeRestorePoint(SystemFiles(), f.Path(), Bytes(100, static_cast<std::uint8_t>(i)), when + i);
         if (i == 0) first = made;
     }
     EXPECT_EQ(RestorePointsOf(SystemFiles(), f.Path()).size(), 20u);

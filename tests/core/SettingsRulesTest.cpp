@@ -10,7 +10,11 @@ namespace kelt {
 namespace {
 
 TEST(SettingsRules, ClampedText) {
-    struct Case { const char* text; int bound; const char* expected; };
+    struct Case {
+        const char* text;
+        int bound;
+        const char* expected;
+    };
     const Case cases[] = {
         {"70000", 65535, "65535"}, {"65535", 65535, ""}, {"1500", 1499, "1499"}, {"1499", 1499, ""},
         {"75", 59, "59"},          {"5A", 59, ""},       {"9E9", 1499, "1499"},  {"", 99, ""},
@@ -20,32 +24,49 @@ TEST(SettingsRules, ClampedText) {
 }
 
 TEST(SettingsRules, CollectedWord) {
-    struct Case { const char* text; std::int32_t expected; };
+    struct Case {
+        const char* text;
+        std::int32_t expected;
+    };
     const Case cases[] = {
-        {"12", 12}, {"-7", 7}, {"2.5", 2}, {"3.5", 4}, {"", 0}, {"abc", 0}, {"12abc", 12},
+        {"12", 12},
+        {"-7", 7},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"", 0},
+        {"abc", 0},
+        {"12abc", 12},
         // Beyond 32 bits (pasted): pinned to the largest value, written as FF FF.
-        {"9E99", INT_MAX}, {"-9E99", INT_MAX}, {"1E999", INT_MAX},
+        {"9E99", INT_MAX},
+        {"-9E99", INT_MAX},
+        {"1E999", INT_MAX},
     };
     for (const Case& c : cases) EXPECT_EQ(CollectedWord(c.text), c.expected) << c.text;
 }
 
 TEST(SettingsRules, CollectedTimerByte) {
-    struct Case { const char* text; int expected; };
+    struct Case {
+        const char* text;
+        int expected;
+    };
     const Case cases[] = {
-        {"59", 0x59}, {"5A", 0x5A}, {"00", 0}, {"", 0}, {"ZZ", 0}, {"ff", 0xFF},
-        {"ABC", 0xFF},       // pasted, beyond a byte: pinned
-        {"FFFFFFFF", 1},     // -1 made positive
-        {"80000000", 0xFF},  // the most negative 32-bit value made positive
+        {"59", 0x59},       {"5A", 0x5A}, {"00", 0},     {"", 0},
+        {"ZZ", 0},          {"ff", 0xFF}, {"ABC", 0xFF},  // pasted, beyond a byte: pinned
+        {"FFFFFFFF", 1},                                  // -1 made positive
+        {"80000000", 0xFF},                               // the most negative 32-bit value made positive
     };
     for (const Case& c : cases) EXPECT_EQ(CollectedTimerByte(c.text), c.expected) << c.text;
 }
 
 TEST(SettingsRules, EnergyTooltip) {
-    struct Case { const char* text; const char* expected; };
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
     const Case cases[] = {
-        {"1499", "Energy (14 tanks + 99)"}, {"250", "Energy (2 tanks + 50)"}, {"99", "Energy (0 tanks + 99)"},
-        {"-5", "Energy (0 tanks + -5)"},    {"", "Energy (0 tanks + 0)"},     {"100", "Energy (1 tanks + 0)"},
-        {"9E99", "Energy (327 tanks + 67)"},   // beyond 16 bits: pinned to 32767
+        {"1499", "Energy (14 tanks + 99)"},    {"250", "Energy (2 tanks + 50)"}, {"99", "Energy (0 tanks + 99)"},
+        {"-5", "Energy (0 tanks + -5)"},       {"", "Energy (0 tanks + 0)"},     {"100", "Energy (1 tanks + 0)"},
+        {"9E99", "Energy (327 tanks + 67)"},  // beyond 16 bits: pinned to 32767
         {"-9E9", "Energy (0 tanks + -32768)"},
     };
     for (const Case& c : cases) EXPECT_EQ(EnergyTooltip(c.text), c.expected) << c.text;
@@ -55,7 +76,10 @@ using Colours = std::array<BoxColour, kPropBoxCount>;
 constexpr auto W = BoxColour::White, P = BoxColour::Pink, R = BoxColour::Red;
 
 TEST(SettingsRules, ColourPass) {
-    struct Case { std::array<std::string, kPropBoxCount> texts; Colours before, after; };
+    struct Case {
+        std::array<std::string, kPropBoxCount> texts;
+        Colours before, after;
+    };
     const Case cases[] = {
         {{"100", "200", "", "8", "8"}, {R, R, R, R, R}, {W, W, W, W, W}},
         {{"65535", "19999", "", "0", ""}, {R, R, R, R, R}, {W, W, W, W, W}},
@@ -79,19 +103,24 @@ TEST(SettingsRules, PropKeyFilter) {
 }
 
 TEST(SettingsRules, PasteKeepsWhatTypingWouldAndOnlyAsMuchAsFits) {
-    struct Case { const char32_t* pasted; bool digitsOnly; int maxLength, kept; const char32_t* expected; };
+    struct Case {
+        const char32_t* pasted;
+        bool digitsOnly;
+        int maxLength, kept;
+        const char32_t* expected;
+    };
     const Case cases[] = {
-        {U"12ab-3.4", true, 5, 0, U"1234"},      // a property box: digits only
-        {U"1234567", true, 5, 0, U"12345"},      // no further than the box's length
-        {U"987", true, 5, 3, U"98"},             // three kept: room for two
-        {U"987", true, 5, 5, U""},               // a full box takes nothing
-        {U"987", true, 5, 7, U""},               // a stored value longer than the box
+        {U"12ab-3.4", true, 5, 0, U"1234"},  // a property box: digits only
+        {U"1234567", true, 5, 0, U"12345"},  // no further than the box's length
+        {U"987", true, 5, 3, U"98"},         // three kept: room for two
+        {U"987", true, 5, 5, U""},           // a full box takes nothing
+        {U"987", true, 5, 7, U""},           // a stored value longer than the box
         {U" 4\t2\r\n", true, 5, 0, U"42"},
-        {U"5A", false, 2, 0, U"5A"},             // a timer box takes what typing takes
+        {U"5A", false, 2, 0, U"5A"},  // a timer box takes what typing takes
         {U"1E9x", false, 3, 0, U"1E9"},
         {U"a\tb\nc\u007F\u0085d", false, 9, 0, U"abcd"},  // control characters are never typed
         {U"\u00E9\u00E9", false, 4, 3, U"\u00E9"},
-        {U"\u0663", true, 5, 0, U""},             // other scripts' digits are not 0-9
+        {U"\u0663", true, 5, 0, U""},  // other scripts' digits are not 0-9
     };
     for (const Case& c : cases)
         EXPECT_EQ(PastedBoxText(c.pasted, c.digitsOnly, c.maxLength, c.kept), std::u32string(c.expected))

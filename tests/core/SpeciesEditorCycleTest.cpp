@@ -108,7 +108,9 @@ TEST(SpeciesEditorCycle, SelectionWritesOnlyThePreviousSpeciesAndTheSettings) {
 
     const auto after = c.file.Bytes();
     const std::int64_t o = Off(3);
-    auto at = [&](std::int64_t p, int n) { return std::vector<std::uint8_t>(after.begin() + p, after.begin() + p + n); };
+    auto at = [&](std::int64_t p, int n) {
+        return std::vector<std::uint8_t>(after.begin() + p, after.begin() + p + n);
+    };
     EXPECT_EQ(at(o, 8), (std::vector<std::uint8_t>{0xE8, 0x03, 0xFF, 0xFF, 0x00, 0x00, 0x02, 0x00}));
     EXPECT_EQ(at(0xB4CE, 2), (std::vector<std::uint8_t>{0xDB, 0x05}));
     EXPECT_EQ(at(0x200E, 2), (std::vector<std::uint8_t>{0x5A, 0x59}));

@@ -39,7 +39,7 @@ void Species(std::vector<std::uint8_t>& img, Lcg& rng) {
         const int damage = boss ? rng.Range(6, 24) * 5 : rng.Range(1, 16) * 5;
         PutWord(img, e.offset, hp);
         PutWord(img, e.offset + 2, damage);
-        PutWord(img, e.offset + 4, std::max(4, e.width / 60));   // hitbox half-sizes in pixels
+        PutWord(img, e.offset + 4, std::max(4, e.width / 60));  // hitbox half-sizes in pixels
         PutWord(img, e.offset + 6, std::max(4, e.height / 60));
     }
 }
@@ -52,12 +52,12 @@ void Settings(std::vector<std::uint8_t>& img) {
     PutByte(img, 0x200F, 0x01);
     PutByte(img, 0x2021, 0x45);  // Zebes escape: 02:45
     PutByte(img, 0x2022, 0x02);
-    PutWord(img, 0x1328ED, 120); // hits to end the Ceres fight
-    PutWord(img, 0x372BC, 6);    // small energy
-    PutWord(img, 0x372CB, 25);   // big energy
-    PutWord(img, 0x372DA, 2);    // power bomb
-    PutWord(img, 0x372E9, 3);    // missile
-    PutWord(img, 0x372F8, 2);    // super missile
+    PutWord(img, 0x1328ED, 120);  // hits to end the Ceres fight
+    PutWord(img, 0x372BC, 6);     // small energy
+    PutWord(img, 0x372CB, 25);    // big energy
+    PutWord(img, 0x372DA, 2);     // power bomb
+    PutWord(img, 0x372E9, 3);     // missile
+    PutWord(img, 0x372F8, 2);     // super missile
 }
 
 int Colour(int r, int g, int b) { return (b << 10) | (g << 5) | r; }
@@ -65,13 +65,17 @@ int Colour(int r, int g, int b) { return (b << 10) | (g << 5) | r; }
 void SuitPalette(std::vector<std::uint8_t>& img, std::int64_t at, int hueR, int hueG, int hueB) {
     for (int i = 0; i < 16; ++i) {
         const int shade = i == 0 ? 0 : 4 + (i * 27) / 15;
-        PutWord(img, at + 2 * i, Colour(std::min(31, hueR * shade / 31), std::min(31, hueG * shade / 31),
-                                        std::min(31, hueB * shade / 31)));
+        PutWord(
+            img, at + 2 * i,
+            Colour(std::min(31, hueR * shade / 31), std::min(31, hueG * shade / 31), std::min(31, hueB * shade / 31)));
     }
 }
 
 void Suits(std::vector<std::uint8_t>& img) {
-    struct Suit { std::int64_t colours, palettes, copy; int r, g, b; };
+    struct Suit {
+        std::int64_t colours, palettes, copy;
+        int r, g, b;
+    };
     const Suit suits[] = {{0xD9600, 0xD9A20, 0x6DEA4, 31, 22, 6},
                           {0xD9720, 0xD9B20, 0x6E00A, 31, 12, 20},
                           {0xD9A00, 0xD9C20, 0x6E170, 20, 10, 31}};
@@ -94,11 +98,16 @@ int CharCode(char c) {
     if (c >= 'A' && c <= 'Z') return 0xD685 + 6 * (c - 'A');
     if (c >= '0' && c <= '9') return 0xD721 + 6 * (c - '0');
     switch (c) {
-        case '.': return 0xD75D;
-        case ',': return 0xD763;
-        case '\'': return 0xD76F;
-        case '!': return 0xD77B;
-        default: return 0xD67D;  // space
+        case '.':
+            return 0xD75D;
+        case ',':
+            return 0xD763;
+        case '\'':
+            return 0xD76F;
+        case '!':
+            return 0xD77B;
+        default:
+            return 0xD67D;  // space
     }
 }
 
@@ -128,9 +137,9 @@ void Intro(std::vector<std::uint8_t>& img) {
     const auto recs = IntroRecords();
     for (std::size_t k = 0; k < recs.size(); ++k) {
         const std::int64_t at = kIntroTextOffset + kIntroRecordSize * static_cast<std::int64_t>(k);
-        PutByte(img, at, recs[k].first);           // row
-        PutWord(img, at + 1, recs[k].second);      // character instruction
-        PutWord(img, at + 3, 8);                   // next record's timer
+        PutByte(img, at, recs[k].first);                 // row
+        PutWord(img, at + 1, recs[k].second);            // character instruction
+        PutWord(img, at + 3, 8);                         // next record's timer
         PutByte(img, at + 5, static_cast<int>(k % 28));  // next record's column
     }
 }
@@ -147,14 +156,14 @@ void Populations(std::vector<std::uint8_t>& img, Lcg& rng) {
         const int count = std::min(fits, rng.Range(1, 6));
         for (int j = 0; j < count; ++j) {
             const std::int64_t e = start + 16 * j;
-            PutWord(img, e, 0xCE7F + 0x40 * rng.Range(0, 60));  // species header pointer
-            PutWord(img, e + 2, rng.Range(2, 30) * 16);          // X
-            PutWord(img, e + 4, rng.Range(2, 14) * 16);          // Y
-            PutWord(img, e + 6, 0);                              // init parameter
+            PutWord(img, e, 0xCE7F + 0x40 * rng.Range(0, 60));      // species header pointer
+            PutWord(img, e + 2, rng.Range(2, 30) * 16);             // X
+            PutWord(img, e + 4, rng.Range(2, 14) * 16);             // Y
+            PutWord(img, e + 6, 0);                                 // init parameter
             PutWord(img, e + 8, 0x2000 | rng.Range(0, 3) * 0x100);  // properties (byte 9 is KELT's)
-            PutWord(img, e + 10, 0);                             // extra properties
-            PutWord(img, e + 12, rng.Range(0, 4));               // parameter 1: speed
-            PutWord(img, e + 14, 0);                             // parameter 2
+            PutWord(img, e + 10, 0);                                // extra properties
+            PutWord(img, e + 12, rng.Range(0, 4));                  // parameter 1: speed
+            PutWord(img, e + 14, 0);                                // parameter 2
         }
         PutWord(img, start + 16 * count, 0xFFFF);
         PutByte(img, start + 16 * count + 2, count > 2 ? 2 : 0);  // kills to open gates
@@ -201,7 +210,8 @@ void Doors(std::vector<std::uint8_t>& img, Lcg& rng) {
 // padded with spaces, then the map mode (LoROM, fast ROM).
 void CartridgeHeader(std::vector<std::uint8_t>& img) {
     const std::string title = "Super Metroid        ";
-    for (std::size_t i = 0; i < title.size(); ++i) PutByte(img, kInternalTitleAt + static_cast<std::int64_t>(i), static_cast<std::uint8_t>(title[i]));
+    for (std::size_t i = 0; i < title.size(); ++i)
+        PutByte(img, kInternalTitleAt + static_cast<std::int64_t>(i), static_cast<std::uint8_t>(title[i]));
     PutByte(img, kMapModeAt, 0x30);
 }
 

@@ -28,7 +28,8 @@ int IntroTextBox::Room() const { return maxLength_ - (Length() - CountOf(textCur
 void IntroTextBox::keyPressEvent(QKeyEvent* e) {
     if (maxLength_ > 0) {
         int needed = 0;
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) needed = 2;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            needed = 2;
         else if (!e->text().isEmpty() && (e->text().at(0).isPrint() || e->text().at(0) == QLatin1Char('\t')))
             needed = CountOf(e->text());
         if (needed > 0 && needed > Room()) {

@@ -23,7 +23,8 @@ IntroTextPage::IntroTextPage(Module1& m, QWidget* parent) : QGroupBox(QStringLit
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setFont(KeltFont("Comic Sans MS", 8.25, true));
     Text1->setAccessibleName(QStringLiteral("Characters of the intro"));
-    Text1->setAccessibleDescription(QStringLiteral("One character for each record of the intro; line breaks do not count"));
+    Text1->setAccessibleDescription(
+        QStringLiteral("One character for each record of the intro; line breaks do not count"));
     // A tab is no character of the intro; Tab goes on to the buttons instead
     // of trapping the keyboard in the box.
     Text1->setTabChangesFocus(true);
@@ -45,9 +46,7 @@ IntroTextPage::IntroTextPage(Module1& m, QWidget* parent) : QGroupBox(QStringLit
     connect(Command1, &QPushButton::clicked, this, [this] { SaveTextClicked(); });
 }
 
-void IntroTextPage::TextChanged() {
-    introText_ = IntroUpperCase(IntroTextFromBox(Text1->toPlainText().toStdString()));
-}
+void IntroTextPage::TextChanged() { introText_ = IntroUpperCase(IntroTextFromBox(Text1->toPlainText().toStdString())); }
 
 void IntroTextPage::ShowText(const std::string& text) {
     const QString shown = QString::fromStdString(IntroTextForBox(text));

@@ -19,7 +19,8 @@ AreaMapBox::AreaMapBox(int area, QWidget* parent) : QWidget(parent), area_(area)
     setObjectName(QStringLiteral("EnemyMapper_%1").arg(area));
     InstallAccessibleFactory();
     const auto& caption = Area(area).caption;
-    setAccessibleName(QStringLiteral("Map of %1").arg(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))));
+    setAccessibleName(
+        QStringLiteral("Map of %1").arg(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))));
     setAccessibleDescription(QStringLiteral("A press on a room selects it; a double-click lists its doors"));
     SetBackground(this, ColorFromBgr(Area(area).background));
     // The Ceres Lab rooms start hidden; "Map Highlight" shows them.
@@ -81,8 +82,10 @@ void AreaMapBox::mousePressEvent(QMouseEvent* event) {
 void AreaMapBox::mouseDoubleClickEvent(QMouseEvent* event) {
     // Only the left button double-clicks; a second press of another button
     // is a press like the first.
-    if (event->button() == Qt::LeftButton) emit doubleClicked(area_);
-    else mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked(area_);
+    else
+        mousePressEvent(event);
 }
 
 }  // namespace kelt

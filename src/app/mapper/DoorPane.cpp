@@ -189,10 +189,12 @@ void DoorPane::ShowDoorList(std::vector<DoorEntry> lines) {
         // All lines inserted at once, not one insertion a line.
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(lines.size()));
-        for (const DoorEntry& e : lines) texts << QString::fromLatin1(e.line().data(), static_cast<qsizetype>(e.line().size()));
+        for (const DoorEntry& e : lines)
+            texts << QString::fromLatin1(e.line().data(), static_cast<qsizetype>(e.line().size()));
         all->clear();
         all->addItems(texts);
-        for (std::size_t i = 0; i < lines.size(); ++i) all->item(static_cast<int>(i))->setData(kPositionRole, lines[i].position);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            all->item(static_cast<int>(i))->setData(kPositionRole, lines[i].position);
     }
     scanned_ = std::move(lines);
 }
@@ -253,8 +255,8 @@ int DoorPane::SelectedOption() const { return std::max(0, optionGroup_->checkedI
 
 void DoorPane::RoomXYChanged() {
     const int selected = SelectedOption();
-    const DoorMarks marks = DoorMarkPlaces(RoomCellOf(Std(door1_[3]->text())),
-                                           selected ? std::optional<int>(selected) : std::nullopt);
+    const DoorMarks marks =
+        DoorMarkPlaces(RoomCellOf(Std(door1_[3]->text())), selected ? std::optional<int>(selected) : std::nullopt);
     xyPreview1_->PlaceAt(marks.cellLeft, marks.cellTop);
     dirPreview1_->PlaceAt(marks.sideLeft, marks.sideTop);
 }
@@ -331,8 +333,7 @@ void DoorPane::mouseDoubleClickEvent(QMouseEvent* event) {
 bool DoorPane::eventFilter(QObject*, QEvent* event) {
     // A list line's double-click with another button than the left is eaten:
     // the first press has already selected the line.
-    return event->type() == QEvent::MouseButtonDblClick &&
-           static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;
+    return event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;
 }
 
 }  // namespace kelt

@@ -61,15 +61,15 @@ private:
     void BuildMarks();
 
     void ShowDoorList(std::vector<DoorEntry> lines);  // refills the hidden list; empties the visible one
-    void ListStep();                    // Command3 "List"
-    void DoorLineClicked(int list);       // a line became the selected line
+    void ListStep();                                  // Command3 "List"
+    void DoorLineClicked(int list);                   // a line became the selected line
     void DoorLineDoubleClicked(int list, int row);
-    void AppearAtChanged();             // change of Door1(1)
-    void RoomXYChanged();               // change of Door1(3)
-    void OptionClicked(int k);            // DoorOption1(k), k = 4..7
-    void FigureStep();                  // FigureFake1 "Figure"
-    void PlaceDoor();                   // Command2 "Place Door"
-    int SelectedOption() const;         // 4..7, 0 when none
+    void AppearAtChanged();      // change of Door1(1)
+    void RoomXYChanged();        // change of Door1(3)
+    void OptionClicked(int k);   // DoorOption1(k), k = 4..7
+    void FigureStep();           // FigureFake1 "Figure"
+    void PlaceDoor();            // Command2 "Place Door"
+    int SelectedOption() const;  // 4..7, 0 when none
 
     Module1& m_;
     MapperView& view_;
@@ -77,7 +77,7 @@ private:
     QLabel* caption_ = nullptr;
     std::array<QListWidget*, 2> doorList1_{};
     std::array<QLineEdit*, 4> door1_{};
-    std::array<QLabel*, 4> label2_{};  // no Label2(2): Door1(2) is hidden
+    std::array<QLabel*, 4> label2_{};             // no Label2(2): Door1(2) is hidden
     std::array<QRadioButton*, 4> doorOption1_{};  // DoorOption1(4..7) at [k - 4]
     QButtonGroup* optionGroup_ = nullptr;
     QPushButton* command2_ = nullptr;

@@ -23,10 +23,8 @@ struct ColumnLayout {
 };
 // In the order of PopulationColumn.
 constexpr ColumnLayout kColumns[kPopulationColumns] = {
-    {"TextX", "X-axis", "0 = LEFT", 375, 675, 4},
-    {"TextY", "Y-axis", "0 = TOP", 1080, 675, 4},
-    {"TextSpecies", "Species", "0 = TOP", 1830, 675, 4},
-    {"TextSpeed", "Speed", "0 = TOP", 2535, 675, 4},
+    {"TextX", "X-axis", "0 = LEFT", 375, 675, 4},        {"TextY", "Y-axis", "0 = TOP", 1080, 675, 4},
+    {"TextSpecies", "Species", "0 = TOP", 1830, 675, 4}, {"TextSpeed", "Speed", "0 = TOP", 2535, 675, 4},
     {"TextPropX", "Prop-X", "0 = TOP", 3255, 435, 2},
 };
 
@@ -139,7 +137,8 @@ void EnemyPane::ShowPopulation(const PopulationView& view) {
     for (int i = 0; i < RowCount(); ++i) {
         const auto& row = view.rows[static_cast<std::size_t>(i)];
         for (int c = 0; c < kPopulationColumns; ++c)
-            ShowText(Box(static_cast<PopulationColumn>(c), i), QString::fromStdString(row.text[static_cast<std::size_t>(c)]));
+            ShowText(Box(static_cast<PopulationColumn>(c), i),
+                     QString::fromStdString(row.text[static_cast<std::size_t>(c)]));
         for (int c = 0; c < kPopulationColumns; ++c) {
             const std::uint32_t colour = view.Live(i) ? kLiveRowColours[static_cast<std::size_t>(c)] : kEndedRowColour;
             SetBackground(Box(static_cast<PopulationColumn>(c), i), ColorFromBgr(colour));

@@ -66,7 +66,8 @@ Form2::Form2(Module1& m, QWidget* parent)
         EnemyMapper[static_cast<std::size_t>(a)] = map;
     }
     for (int a = 0; a < kAreaCount; ++a) {
-        auto* option = new QRadioButton(QString::fromUtf8(Area(a).caption.data(), static_cast<int>(Area(a).caption.size())), this);
+        auto* option =
+            new QRadioButton(QString::fromUtf8(Area(a).caption.data(), static_cast<int>(Area(a).caption.size())), this);
         option->setObjectName(QStringLiteral("WhichMap_%1").arg(a));
         PlaceTw(option, 3900, 3720 + 240 * a, a < 2 ? 1200 : 1320, 255);
         connect(option, &QRadioButton::clicked, this, [this, a] { ShowArea(a); });
@@ -96,7 +97,8 @@ Form2::Form2(Module1& m, QWidget* parent)
     doors_->hide();
     // The keyboard's way from pane to pane, which otherwise takes a double-click.
     auto* flip = new QShortcut(QKeySequence(Qt::Key_F6), this);
-    connect(flip, &QShortcut::activated, this, [this] { FlipPanes(enemies_->isVisible() ? static_cast<QWidget*>(enemies_) : doors_); });
+    connect(flip, &QShortcut::activated, this,
+            [this] { FlipPanes(enemies_->isVisible() ? static_cast<QWidget*>(enemies_) : doors_); });
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Load();
@@ -137,7 +139,9 @@ void Form2::SetRoomFill(int area, int room, const QColor& colour) {
     EnemyMapper.at(static_cast<std::size_t>(area))->SetRoomFill(room, colour);
 }
 
-QColor Form2::RoomFill(int area, int room) const { return EnemyMapper.at(static_cast<std::size_t>(area))->RoomFill(room); }
+QColor Form2::RoomFill(int area, int room) const {
+    return EnemyMapper.at(static_cast<std::size_t>(area))->RoomFill(room);
+}
 
 bool Form2::RoomVisible(int area, int room) const {
     return EnemyMapper.at(static_cast<std::size_t>(area))->RoomVisible(room);

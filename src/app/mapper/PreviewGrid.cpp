@@ -17,8 +17,9 @@ PreviewGrid::PreviewGrid(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PreviewGrid1"));
     InstallAccessibleFactory();
     setAccessibleName(QStringLiteral("Room preview"));
-    setAccessibleDescription(QStringLiteral("The selected room enlarged, with its enemies outlined; a double-click "
-                                            "sets the door's room cell"));
+    setAccessibleDescription(
+        QStringLiteral("The selected room enlarged, with its enemies outlined; a double-click "
+                       "sets the door's room cell"));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -64,8 +65,10 @@ void PreviewGrid::mouseMoveEvent(QMouseEvent* event) {
 void PreviewGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     // Only the left button double-clicks; a second press of another button
     // is a press like the first.
-    if (event->button() == Qt::LeftButton) emit doubleClicked();
-    else mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+    else
+        mousePressEvent(event);
 }
 
 }  // namespace kelt

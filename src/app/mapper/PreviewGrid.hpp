@@ -21,7 +21,7 @@ public:
     const QPixmap& Drawing() const { return canvas_; }
 
 signals:
-    void pressed(float x, float y);    // twips, any button
+    void pressed(float x, float y);      // twips, any button
     void leftDragged(float x, float y);  // twips, while the left button alone is held
     void doubleClicked();
 

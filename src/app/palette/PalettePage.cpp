@@ -83,8 +83,8 @@ PalettePage::PalettePage(Module1& m, QWidget* parent) : QGroupBox(QStringLiteral
     PalettePreview = new MarkerFigure(this);
     PalettePreview->setObjectName(QStringLiteral("PalettePreview"));
     PalettePreview->setAccessibleName(QStringLiteral("Suit figure"));
-    PalettePreview->setAccessibleDescription(
-        QStringLiteral("Each part is drawn in the marker colour of its colour index; clicking a part chooses that index"));
+    PalettePreview->setAccessibleDescription(QStringLiteral(
+        "Each part is drawn in the marker colour of its colour index; clicking a part chooses that index"));
     PalettePreview->move(Px(2040), Px(720));
     connect(PalettePreview, &MarkerFigure::clicked, this, &PalettePage::PreviewClicked);
 
@@ -103,8 +103,8 @@ void PalettePage::SetPageColour(std::uint32_t colour) {
 }
 
 void PalettePage::ColourChosen() {
-    const SuitSelection sel = SelectSuitColour(suit_, combo1_->currentText().toStdString(),
-                                               combo2_->currentText().toStdString());
+    const SuitSelection sel =
+        SelectSuitColour(suit_, combo1_->currentText().toStdString(), combo2_->currentText().toStdString());
     if (!sel.Chosen()) {  // an index before any suit: nothing to read yet
         suit_ = sel;
         shownIndex_ = combo2_->currentIndex();
@@ -160,8 +160,10 @@ void PalettePage::SetColorClicked() {
 void PalettePage::PreviewClicked(int index) {
     const int entry = combo2_->findText(QString::fromStdString(DecimalText(index)));
     if (entry < 0) return;
-    if (entry == combo2_->currentIndex()) ColourChosen();  // choosing an entry again reads it again
-    else combo2_->setCurrentIndex(entry);
+    if (entry == combo2_->currentIndex())
+        ColourChosen();  // choosing an entry again reads it again
+    else
+        combo2_->setCurrentIndex(entry);
 }
 
 }  // namespace kelt

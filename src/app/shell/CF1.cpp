@@ -80,7 +80,7 @@ void CF1::Dir1_Change(const QString& folder) {
     // this folder's subfolders.
     dir1_->clear();
     QStringList chain;
-    for (QDir d(folder_);; ) {
+    for (QDir d(folder_);;) {
         chain.prepend(d.absolutePath());
         if (d.isRoot() || !d.cdUp()) break;
     }

@@ -48,11 +48,10 @@ bool CheckChosenImage(QWidget* parent, ImageFile& file) {
     }
     TellRecovery(parent, file, check.recovery);
     if (check.LooksLikeTheGame()) return true;
-    const QString why =
-        check.titleMatches
-            ? QStringLiteral("its map mode byte is %1, not LoROM")
-                  .arg(QStringLiteral("%1").arg(check.mapMode, 2, 16, QLatin1Char('0')).toUpper())
-            : QStringLiteral("its internal title is '%1'").arg(QString::fromStdString(check.title));
+    const QString why = check.titleMatches
+                            ? QStringLiteral("its map mode byte is %1, not LoROM")
+                                  .arg(QStringLiteral("%1").arg(check.mapMode, 2, 16, QLatin1Char('0')).toUpper())
+                            : QStringLiteral("its internal title is '%1'").arg(QString::fromStdString(check.title));
     QMessageBox box(QMessageBox::Question, QStringLiteral("KELT"),
                     QStringLiteral("%1 does not look like a Super Metroid image: %2.\n\nOpen it anyway?")
                         .arg(Name(file.Path()), why),

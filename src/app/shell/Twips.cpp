@@ -20,10 +20,8 @@ struct Face {
     QFont::StyleHint hint;
 };
 constexpr Face kFaces[] = {
-    {"MS Sans Serif", "Liberation Sans", QFont::SansSerif},
-    {"Arial", "Liberation Sans", QFont::SansSerif},
-    {"Courier", "Liberation Mono", QFont::Monospace},
-    {"Courier New", "Liberation Mono", QFont::Monospace},
+    {"MS Sans Serif", "Liberation Sans", QFont::SansSerif}, {"Arial", "Liberation Sans", QFont::SansSerif},
+    {"Courier", "Liberation Mono", QFont::Monospace},       {"Courier New", "Liberation Mono", QFont::Monospace},
     {"Comic Sans MS", "Comic Neue", QFont::Cursive},
 };
 }  // namespace

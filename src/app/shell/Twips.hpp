@@ -12,8 +12,8 @@ namespace kelt {
 
 constexpr double kTwipsPerPixel = 15.0;
 
-int Px(double twips);                 // nearest pixel
-double Twips(double pixels);          // pixels to twips
+int Px(double twips);         // nearest pixel
+double Twips(double pixels);  // pixels to twips
 QRect TwRect(double left, double top, double width, double height);
 void PlaceTw(QWidget* w, double left, double top, double width, double height);
 // A top-level window's inside, from the outer size (title bar and borders

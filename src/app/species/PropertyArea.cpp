@@ -27,9 +27,12 @@ constexpr std::array<Row, kPropBoxCount> kRows = {{
 
 QColor ColourOf(BoxColour c) {
     switch (c) {
-    case BoxColour::Pink: return Rgb(255, 200, 200);
-    case BoxColour::Red: return Rgb(255, 0, 0);
-    case BoxColour::White: break;
+        case BoxColour::Pink:
+            return Rgb(255, 200, 200);
+        case BoxColour::Red:
+            return Rgb(255, 0, 0);
+        case BoxColour::White:
+            break;
     }
     return Rgb(255, 255, 255);
 }

@@ -116,9 +116,8 @@ void SettingsPages::NameBoxes(QLabel* label, int box) {
     for (int i = 0; i < kStatsBoxCount; ++i) {
         const Place& other = kPlaces[static_cast<std::size_t>(i)];
         if (other.group == at.group && other.row == at.row)
-            stats_[static_cast<std::size_t>(i)]->setAccessibleName(label->text() +
-                                                                   (other.right ? QStringLiteral(" seconds")
-                                                                                : QStringLiteral(" minutes")));
+            stats_[static_cast<std::size_t>(i)]->setAccessibleName(
+                label->text() + (other.right ? QStringLiteral(" seconds") : QStringLiteral(" minutes")));
     }
 }
 
@@ -127,10 +126,12 @@ void SettingsPages::OrderTabs() {
     for (int p = 0; p < 2; ++p) {
         std::vector<int> order;
         for (int i = 0; i < kStatsBoxCount; ++i)
-            if (kGroups[static_cast<std::size_t>(kPlaces[static_cast<std::size_t>(i)].group)].page == p) order.push_back(i);
+            if (kGroups[static_cast<std::size_t>(kPlaces[static_cast<std::size_t>(i)].group)].page == p)
+                order.push_back(i);
         std::sort(order.begin(), order.end(), [](int a, int b) {
             const Place &pa = kPlaces[static_cast<std::size_t>(a)], &pb = kPlaces[static_cast<std::size_t>(b)];
-            const double ta = kGroups[static_cast<std::size_t>(pa.group)].top, tb = kGroups[static_cast<std::size_t>(pb.group)].top;
+            const double ta = kGroups[static_cast<std::size_t>(pa.group)].top,
+                         tb = kGroups[static_cast<std::size_t>(pb.group)].top;
             return ta != tb ? ta < tb : pa.row != pb.row ? pa.row < pb.row : pa.right < pb.right;
         });
         QWidget* previous = nullptr;

@@ -9,6 +9,8 @@
 #include "species/SpeciesArtKit.hpp"
 #include "species/SpeciesCatalogue.hpp"
 
+// Tables laid out by hand, a species a line: the formatter leaves them as they are.
+// clang-format off
 namespace kelt {
 namespace {
 
@@ -132,4 +134,5 @@ QPixmap SpeciesPicture(int index) {
     return pm;
 }
 
+// clang-format on
 }  // namespace kelt

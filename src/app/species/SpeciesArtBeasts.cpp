@@ -3,6 +3,8 @@
 
 #include "species/SpeciesArtKit.hpp"
 
+// Drawing laid out by hand, a shape a line: the formatter leaves it as it is.
+// clang-format off
 namespace kelt::art {
 
 void DrawStatue(QPainter& p, const Look& l, const Frame& f) {
@@ -453,4 +455,5 @@ void DrawMetroid(QPainter& p, const Look& l, const Frame& f) {
     }
 }
 
+// clang-format on
 }  // namespace kelt::art

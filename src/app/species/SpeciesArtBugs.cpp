@@ -3,6 +3,8 @@
 
 #include "species/SpeciesArtKit.hpp"
 
+// Drawing laid out by hand, a shape a line: the formatter leaves it as it is.
+// clang-format off
 namespace kelt::art {
 namespace {
 
@@ -416,4 +418,5 @@ void DrawBird(QPainter& p, const Look& l, const Frame& f) {
     Eye(p, {24, 60}, 3.5, QColor(250, 250, 250));
 }
 
+// clang-format on
 }  // namespace kelt::art

@@ -26,8 +26,7 @@ QColor RimOf(const QColor& fill) {
 }
 
 QBrush Shade(const QColor& c, const QRectF& r) {
-    QRadialGradient g(r.left() + r.width() * 0.35, r.top() + r.height() * 0.3,
-                      std::max(r.width(), r.height()) * 0.8);
+    QRadialGradient g(r.left() + r.width() * 0.35, r.top() + r.height() * 0.3, std::max(r.width(), r.height()) * 0.8);
     g.setColorAt(0.0, c.lighter(150));
     g.setColorAt(0.6, c);
     g.setColorAt(1.0, c.darker(170));

@@ -27,7 +27,8 @@ SpeciesGallery::SpeciesGallery(const std::array<QWidget*, kGalleryPageCount>& pa
         image->setFocusPolicy(Qt::TabFocus);
         image->setAccessibleName(image->toolTip());
         const auto page = GalleryPageCaption(e.page);
-        image->setAccessibleDescription(QStringLiteral("Page %1").arg(QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size()))));
+        image->setAccessibleDescription(
+            QStringLiteral("Page %1").arg(QString::fromUtf8(page.data(), static_cast<qsizetype>(page.size()))));
         PlaceTw(image, e.left, e.top, e.width, e.height);
         image->installEventFilter(this);
         image1_[static_cast<std::size_t>(e.index)] = image;
@@ -36,7 +37,8 @@ SpeciesGallery::SpeciesGallery(const std::array<QWidget*, kGalleryPageCount>& pa
     for (int p = 0; p < kGalleryPageCount; ++p) {
         const std::vector<int> order = GalleryReadingOrder(p);
         for (std::size_t i = 1; i < order.size(); ++i)
-            QWidget::setTabOrder(image1_[static_cast<std::size_t>(order[i - 1])], image1_[static_cast<std::size_t>(order[i])]);
+            QWidget::setTabOrder(image1_[static_cast<std::size_t>(order[i - 1])],
+                                 image1_[static_cast<std::size_t>(order[i])]);
     }
 }
 
@@ -45,38 +47,38 @@ bool SpeciesGallery::eventFilter(QObject* watched, QEvent* event) {
     if (it == image1_.end()) return false;
     const int index = static_cast<int>(it - image1_.begin());
     switch (event->type()) {
-    case QEvent::Paint:
-        // A picture is drawn once, when its page first shows, and only
-        // after that page's first paint: the window shows its frames at
-        // once and the pictures a moment later, so start-up's first paint
-        // never waits for them.
-        if (!drawQueued_ && image1_[static_cast<std::size_t>(index)]->pixmap().isNull()) {
-            drawQueued_ = true;
-            QTimer::singleShot(0, this, [this] { DrawShownPictures(); });
+        case QEvent::Paint:
+            // A picture is drawn once, when its page first shows, and only
+            // after that page's first paint: the window shows its frames at
+            // once and the pictures a moment later, so start-up's first paint
+            // never waits for them.
+            if (!drawQueued_ && image1_[static_cast<std::size_t>(index)]->pixmap().isNull()) {
+                drawQueued_ = true;
+                QTimer::singleShot(0, this, [this] { DrawShownPictures(); });
+            }
+            return false;
+        case QEvent::MouseMove:
+        case QEvent::FocusIn:
+            Image1_MouseMove(index);
+            return false;
+        case QEvent::KeyPress:
+            return Image1_KeyPress(index, *static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress: {
+            const auto button = static_cast<QMouseEvent*>(event)->button();
+            pressed_ = button == Qt::LeftButton ? index : -1;
+            Image1_MouseDown(index, button);
+            return true;
         }
-        return false;
-    case QEvent::MouseMove:
-    case QEvent::FocusIn:
-        Image1_MouseMove(index);
-        return false;
-    case QEvent::KeyPress:
-        return Image1_KeyPress(index, *static_cast<QKeyEvent*>(event));
-    case QEvent::MouseButtonPress: {
-        const auto button = static_cast<QMouseEvent*>(event)->button();
-        pressed_ = button == Qt::LeftButton ? index : -1;
-        Image1_MouseDown(index, button);
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        const bool click = me->button() == Qt::LeftButton && pressed_ == index &&
-                           image1_[static_cast<std::size_t>(index)]->rect().contains(me->position().toPoint());
-        if (me->button() == Qt::LeftButton) pressed_ = -1;
-        if (click) emit clicked(index);
-        return true;
-    }
-    default:
-        return false;
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            const bool click = me->button() == Qt::LeftButton && pressed_ == index &&
+                               image1_[static_cast<std::size_t>(index)]->rect().contains(me->position().toPoint());
+            if (me->button() == Qt::LeftButton) pressed_ = -1;
+            if (click) emit clicked(index);
+            return true;
+        }
+        default:
+            return false;
     }
 }
 
@@ -98,16 +100,25 @@ bool SpeciesGallery::Image1_KeyPress(int index, const QKeyEvent& key) {
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     std::optional<GalleryStep> step;
     switch (key.key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!key.isAutoRepeat()) emit clicked(index);
-        return true;
-    case Qt::Key_Left: step = GalleryStep::Left; break;
-    case Qt::Key_Right: step = GalleryStep::Right; break;
-    case Qt::Key_Up: step = GalleryStep::Up; break;
-    case Qt::Key_Down: step = GalleryStep::Down; break;
-    default: return false;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!key.isAutoRepeat()) emit clicked(index);
+            return true;
+        case Qt::Key_Left:
+            step = GalleryStep::Left;
+            break;
+        case Qt::Key_Right:
+            step = GalleryStep::Right;
+            break;
+        case Qt::Key_Up:
+            step = GalleryStep::Up;
+            break;
+        case Qt::Key_Down:
+            step = GalleryStep::Down;
+            break;
+        default:
+            return false;
     }
     if (const auto next = GalleryNeighbour(index, *step))
         image1_[static_cast<std::size_t>(*next)]->setFocus(Qt::OtherFocusReason);

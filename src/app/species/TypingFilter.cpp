@@ -33,7 +33,8 @@ QAction* PasteEntry(const QMenu& menu) {
     // The box's own menu names the entry as QLineEdit translates "&Paste",
     // followed by a tab and the shortcut.
     for (QAction* a : menu.actions())
-        if (a->objectName() == QLatin1String("edit-paste") || a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
+        if (a->objectName() == QLatin1String("edit-paste") ||
+            a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
             return a;
     return nullptr;
 }
@@ -51,16 +52,16 @@ bool TypingFilter::ShowContextMenu(const QPoint& globalPos) {
 
 bool TypingFilter::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
-    case QEvent::ContextMenu:
-        return ShowContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
-        if (QGuiApplication::clipboard()->supportsSelection()) Paste(QClipboard::Selection);
-        return true;
-    case QEvent::KeyPress:
-        break;
-    default:
-        return false;
+        case QEvent::ContextMenu:
+            return ShowContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
+            if (QGuiApplication::clipboard()->supportsSelection()) Paste(QClipboard::Selection);
+            return true;
+        case QEvent::KeyPress:
+            break;
+        default:
+            return false;
     }
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->matches(QKeySequence::Paste)) {

@@ -31,9 +31,15 @@ public:
         // the program; the caller refuses anything but a regular file.
         int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
         switch (mode) {
-            case Mode::ReadWrite: flags |= O_RDWR; break;
-            case Mode::ReadOnly: flags |= O_RDONLY; break;
-            case Mode::CreateNew: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
+            case Mode::ReadWrite:
+                flags |= O_RDWR;
+                break;
+            case Mode::ReadOnly:
+                flags |= O_RDONLY;
+                break;
+            case Mode::CreateNew:
+                flags |= O_WRONLY | O_CREAT | O_EXCL;
+                break;
         }
         const int fd = Retry([&] { return ::open(path.c_str(), flags, 0644); });
         return fd >= 0 ? fd : -errno;
@@ -52,12 +58,14 @@ public:
     }
 
     std::int64_t ReadAt(Handle h, void* buffer, std::size_t length, std::int64_t offset) override {
-        const ssize_t n = Retry([&] { return ::pread(static_cast<int>(h), buffer, length, static_cast<off_t>(offset)); });
+        const ssize_t n =
+            Retry([&] { return ::pread(static_cast<int>(h), buffer, length, static_cast<off_t>(offset)); });
         return n >= 0 ? n : -errno;
     }
 
     std::int64_t WriteAt(Handle h, const void* buffer, std::size_t length, std::int64_t offset) override {
-        const ssize_t n = Retry([&] { return ::pwrite(static_cast<int>(h), buffer, length, static_cast<off_t>(offset)); });
+        const ssize_t n =
+            Retry([&] { return ::pwrite(static_cast<int>(h), buffer, length, static_cast<off_t>(offset)); });
         return n >= 0 ? n : -errno;
     }
 

@@ -102,10 +102,12 @@ int Refused(int negativeErrno) {
 bool Utf16(const std::string& utf8, std::wstring& wide) {
     wide.clear();
     if (utf8.empty()) return true;
-    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    const int n =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     if (n <= 0) return false;
     wide.resize(static_cast<std::size_t>(n));
-    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n) == n;
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                               n) == n;
 }
 
 std::string Utf8(const wchar_t* wide, std::size_t length) {
@@ -159,9 +161,18 @@ public:
         if (!SystemPath(path, wide)) return lastFailure.number;
         DWORD access = 0, disposition = 0;
         switch (mode) {
-            case Mode::ReadWrite: access = GENERIC_READ | GENERIC_WRITE; disposition = OPEN_EXISTING; break;
-            case Mode::ReadOnly: access = GENERIC_READ; disposition = OPEN_EXISTING; break;
-            case Mode::CreateNew: access = GENERIC_WRITE; disposition = CREATE_NEW; break;
+            case Mode::ReadWrite:
+                access = GENERIC_READ | GENERIC_WRITE;
+                disposition = OPEN_EXISTING;
+                break;
+            case Mode::ReadOnly:
+                access = GENERIC_READ;
+                disposition = OPEN_EXISTING;
+                break;
+            case Mode::CreateNew:
+                access = GENERIC_WRITE;
+                disposition = CREATE_NEW;
+                break;
         }
         // Every share mode: an emulator, a hex editor or a backup program may
         // hold the image while KELT works on it, and KELT must lock out none
@@ -174,7 +185,8 @@ public:
             // "access denied"; a read-only retry would fail the same way.
             if (code == ERROR_ACCESS_DENIED && mode != Mode::CreateNew) {
                 const DWORD attributes = GetFileAttributesW(wide.c_str());
-                if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return Refused(-EISDIR);
+                if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+                    return Refused(-EISDIR);
             }
             return Failed(code);
         }
@@ -278,7 +290,8 @@ public:
         if (!wide.empty() && wide.back() != L'\\' && wide.back() != L'/' && wide.back() != L':') wide += L'\\';
         wide += L'*';
         WIN32_FIND_DATAW found{};
-        const HANDLE search = FindFirstFileExW(wide.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+        const HANDLE search =
+            FindFirstFileExW(wide.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
         names.clear();
         if (search == INVALID_HANDLE_VALUE) {
             // Only a drive's root can hold nothing at all, not even "." and "..".
@@ -317,8 +330,9 @@ private:
 
 std::string SystemText(DWORD code) {
     wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string s = n > 0 && text ? Utf8(text, n) : std::string{};
     if (text) LocalFree(text);
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ' || s.back() == '.')) s.pop_back();

@@ -48,8 +48,8 @@ T RoundSaturating(double value) {
 
 std::string HexDigits(std::int64_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::uint64_t v = value < 0 ? static_cast<std::uint32_t>(static_cast<std::int32_t>(value))
-                                : static_cast<std::uint64_t>(value);
+    std::uint64_t v =
+        value < 0 ? static_cast<std::uint32_t>(static_cast<std::int32_t>(value)) : static_cast<std::uint64_t>(value);
     if (v == 0) return "0";
     std::string out;
     while (v != 0) {
@@ -98,10 +98,16 @@ double TextNumber(std::string_view text) {
     std::string num;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) num.push_back(s[i++]);
     bool anyDigit = false;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { num.push_back(s[i++]); anyDigit = true; }
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        num.push_back(s[i++]);
+        anyDigit = true;
+    }
     if (i < s.size() && s[i] == '.') {
         num.push_back(s[i++]);
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { num.push_back(s[i++]); anyDigit = true; }
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            num.push_back(s[i++]);
+            anyDigit = true;
+        }
     }
     if (!anyDigit) return 0.0;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
@@ -109,7 +115,10 @@ double TextNumber(std::string_view text) {
         std::string exp = "e";
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp.push_back(s[j++]);
         bool expDigit = false;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) { exp.push_back(s[j++]); expDigit = true; }
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+            exp.push_back(s[j++]);
+            expDigit = true;
+        }
         if (expDigit) num += exp;
     }
     return std::strtod(num.c_str(), nullptr);
@@ -128,7 +137,8 @@ std::string_view LastChars(std::string_view text, std::size_t n) {
 }
 
 std::string LastDigits(std::string_view text, std::size_t n) {
-    return text.size() >= n ? std::string(text.substr(text.size() - n)) : std::string(n - text.size(), '0') + std::string(text);
+    return text.size() >= n ? std::string(text.substr(text.size() - n))
+                            : std::string(n - text.size(), '0') + std::string(text);
 }
 
 }  // namespace kelt

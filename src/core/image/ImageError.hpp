@@ -12,7 +12,7 @@ public:
     ImageError(std::string file, std::int64_t offset, std::string what);
 
     const std::string& file() const { return file_; }
-    std::int64_t offset() const { return offset_; }   // -1 when no offset is involved
+    std::int64_t offset() const { return offset_; }  // -1 when no offset is involved
     const std::string& failure() const { return failure_; }
     std::string message() const { return what(); }
 

@@ -86,5 +86,4 @@ private:
     bool restorePointDone_ = false;
 };
 
-
 }  // namespace kelt

@@ -42,9 +42,9 @@ void WriteJournal(FileSystem& fs, const std::string& imagePath, const Journal& j
 struct Recovery {
     enum class Outcome {
         NoJournal,
-        RolledBack,     // a hot journal was written back and removed
-        TornRemoved,    // a torn journal was removed; the image was not touched
-        SizeMismatch,   // the journal names another image size: both files left alone
+        RolledBack,    // a hot journal was written back and removed
+        TornRemoved,   // a torn journal was removed; the image was not touched
+        SizeMismatch,  // the journal names another image size: both files left alone
     };
     Outcome outcome = Outcome::NoJournal;
     std::int64_t bytesRestored = 0;

@@ -60,7 +60,8 @@ bool SameBytes(FileSystem& fs, const std::string& path, std::span<const std::uin
     bool same = fs.Stat(h, info) == 0 && info.regular && info.size == static_cast<std::int64_t>(bytes.size());
     if (same) {
         std::vector<std::uint8_t> there(bytes.size());
-        same = ReadFully(fs, h, there.data(), there.size(), 0) == 0 && std::equal(there.begin(), there.end(), bytes.begin());
+        same = ReadFully(fs, h, there.data(), there.size(), 0) == 0 &&
+               std::equal(there.begin(), there.end(), bytes.begin());
     }
     fs.Close(h);
     return same;

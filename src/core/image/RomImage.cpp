@@ -96,8 +96,7 @@ bool RomImage::AppendCached(std::int64_t from, std::int64_t to, std::vector<std:
 
 const RomImage::Extent& RomImage::Fetch(std::int64_t offset, std::int64_t length) {
     for (const Extent& e : extents_)
-        if (offset >= e.offset && offset + length <= e.offset + static_cast<std::int64_t>(e.bytes.size()))
-            return e;
+        if (offset >= e.offset && offset + length <= e.offset + static_cast<std::int64_t>(e.bytes.size())) return e;
     const std::int64_t begin = offset / kPage * kPage;
     const std::int64_t end = std::min(size_, (offset + length + kPage - 1) / kPage * kPage);
     Extent e{begin, std::vector<std::uint8_t>(static_cast<std::size_t>(end - begin)), {}};
@@ -174,7 +173,8 @@ std::vector<ByteSpan> RomImage::QueuedRuns() {
         if (!runs.empty()) {
             ByteSpan& run = runs.back();
             const std::int64_t next = run.offset + static_cast<std::int64_t>(run.bytes.size());
-            const bool joined = offset == next || (offset - next <= kMaxBridge && AppendCached(next, offset, run.bytes));
+            const bool joined =
+                offset == next || (offset - next <= kMaxBridge && AppendCached(next, offset, run.bytes));
             if (joined) {
                 run.bytes.push_back(value);
                 continue;
@@ -222,8 +222,9 @@ void RomImage::RollBack(const std::vector<ByteSpan>& originals, std::int64_t off
     }
     const std::string journal = NameOf(JournalPathOf(Path()));
     if (err != 0)
-        Fail(offset, what + ". Putting the original bytes back failed too (" + fs_.ErrorText(err) + "): the journal \"" +
-                         journal + "\" keeps them, and KELT puts them back when the image is next chosen");
+        Fail(offset, what + ". Putting the original bytes back failed too (" + fs_.ErrorText(err) +
+                         "): the journal \"" + journal +
+                         "\" keeps them, and KELT puts them back when the image is next chosen");
     // The journal now holds what the image holds; one left behind is harmless.
     if (fs_.Remove(JournalPathOf(Path())) != 0)
         Fail(offset, what + ". Nothing was changed: the image is as it was (its journal \"" + journal +

@@ -22,8 +22,10 @@ std::vector<char32_t> CodePoints(std::string_view s) {
         bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
         for (int k = 1; valid && k <= extra; ++k) {
             const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) valid = false;
-            else cp = (cp << 6) | (c & 0x3F);
+            if ((c & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (c & 0x3F);
         }
         if (!valid) {
             out.push_back(0xFFFD);
@@ -60,8 +62,10 @@ std::string IntroTextOfRegion(std::span<const std::uint8_t> region) {
         const int line = region[at];
         if (line > previous && line != kNoBreakLine) text += "\r\n";
         const auto code = static_cast<std::uint16_t>(region[at + 1] | region[at + 2] << 8);
-        if (const auto c = IntroCharOfCode(code)) text += *c;
-        else text += "#\r\n";
+        if (const auto c = IntroCharOfCode(code))
+            text += *c;
+        else
+            text += "#\r\n";
         previous = line;
     }
     return text;

@@ -32,11 +32,21 @@ std::optional<int> DirectionOption(std::string_view appearAt) {
     const auto value = ToInt16(HexTextValue(LastChars(appearAt, 2)));
     if (!value) return std::nullopt;
     switch (*value) {
-        case 0: case 4: return 4;
-        case 1: case 5: case 9: return 5;
-        case 2: case 6: return 6;
-        case 3: case 7: return 7;
-        default: return std::nullopt;
+        case 0:
+        case 4:
+            return 4;
+        case 1:
+        case 5:
+        case 9:
+            return 5;
+        case 2:
+        case 6:
+            return 6;
+        case 3:
+        case 7:
+            return 7;
+        default:
+            return std::nullopt;
     }
 }
 

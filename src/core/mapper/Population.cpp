@@ -42,7 +42,9 @@ void WritePopulation(RomImage& image, std::int32_t p, const PopulationTexts& row
     // The bytes between the fields stay as they are; the whole span then goes
     // to the file as one record instead of sixty small pieces.
     auto span = image.ReadRecord(first, kSpanLength);
-    const auto put = [&](std::int64_t rel, std::uint8_t value) { span[static_cast<std::size_t>(rel - kSpanStart)] = value; };
+    const auto put = [&](std::int64_t rel, std::uint8_t value) {
+        span[static_cast<std::size_t>(rel - kSpanStart)] = value;
+    };
     for (int i = 0; i < kPopulationRows; ++i) {
         if (onlyRows && !(*onlyRows)[static_cast<std::size_t>(i)]) continue;
         const std::int64_t b = std::int64_t{kPopulationEntrySize} * i;

@@ -2,6 +2,8 @@
 
 #include "mapper/RoomShapes.hpp"
 
+// Tables laid out by hand, ten rooms a line: the formatter leaves them as they are.
+// clang-format off
 namespace kelt {
 namespace {
 
@@ -67,4 +69,5 @@ std::optional<RoomRef> RoomIdTable::FindRoom(std::string_view id) const {
     return std::nullopt;
 }
 
+// clang-format on
 }  // namespace kelt

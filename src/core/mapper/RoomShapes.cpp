@@ -1,5 +1,7 @@
 #include "mapper/RoomShapes.hpp"
 
+// Tables laid out by hand, a room a line: the formatter leaves them as they are.
+// clang-format off
 namespace kelt {
 namespace {
 
@@ -318,4 +320,5 @@ RoomShape SentinelShape(int area) {
     return {area == Norfair ? -120.0f : 0.0f, 0.0f, 9000.0f, 60.0f, 0x108629};
 }
 
+// clang-format on
 }  // namespace kelt

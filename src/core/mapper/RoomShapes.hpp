@@ -21,9 +21,9 @@ struct RoomShape {
 constexpr std::array<std::int16_t, kAreaCount> kLastRoomIndex = {32, 52, 15, 54, 75, 18, 5};
 
 struct AreaInfo {
-    std::string_view caption;   // WhichMap caption
-    int mapWidth, mapHeight;    // map picture, pixels
-    std::uint32_t background;   // map box background, 0x00BBGGRR
+    std::string_view caption;  // WhichMap caption
+    int mapWidth, mapHeight;   // map picture, pixels
+    std::uint32_t background;  // map box background, 0x00BBGGRR
 };
 
 const AreaInfo& Area(int area);

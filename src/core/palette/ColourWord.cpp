@@ -4,9 +4,7 @@
 
 namespace kelt {
 
-ColourChannels SplitColourWord(int v) {
-    return {v % 32, (v / 32) % 32, (v / 1024) % 32};
-}
+ColourChannels SplitColourWord(int v) { return {v % 32, (v / 32) % 32, (v / 1024) % 32}; }
 
 int ColourWordOf(std::uint32_t c) {
     const std::uint32_t red = (c & 0xFF) / 8;

@@ -49,8 +49,7 @@ std::uint8_t CollectedTimerByte(std::string_view text);
 // from the first box on, 20000..65534 turns pink and stops the pass (the
 // boxes after it keep their colours), above 65535 red, anything else white.
 enum class BoxColour { White, Pink, Red };
-void PropColourPass(const std::array<std::string, kPropBoxCount>& texts,
-                    std::array<BoxColour, kPropBoxCount>& colours);
+void PropColourPass(const std::array<std::string, kPropBoxCount>& texts, std::array<BoxColour, kPropBoxCount>& colours);
 
 // The key filter of the PROP boxes: digits and backspace only.
 bool PropKeyAccepted(char32_t key);

@@ -80,7 +80,8 @@ EditorValues LoadEditorValues(RomImage& image, const std::array<std::int32_t, kS
 void ShowEditorValues(const EditorValues& values, int species, EditorBoxView& boxes) {
     const auto fields = Fields(values, species);
     for (int f = 0; f < 4; ++f)
-        boxes.SetBoxText(Prop(kFieldBoxes[static_cast<std::size_t>(f)]), DecimalText(fields[static_cast<std::size_t>(f)]));
+        boxes.SetBoxText(Prop(kFieldBoxes[static_cast<std::size_t>(f)]),
+                         DecimalText(fields[static_cast<std::size_t>(f)]));
     for (int box : kStatsShowOrder) {
         const StatsBox& b = StatsBoxes()[static_cast<std::size_t>(box)];
         const auto row = static_cast<std::size_t>(b.row);
@@ -98,7 +99,8 @@ void ClampEditorBoxes(EditorBoxView& boxes) {
 void CollectEditorValues(const EditorBoxView& boxes, int species, EditorValues& values) {
     auto fields = Fields(values, species);
     for (int f = 0; f < 4; ++f)
-        *fields[static_cast<std::size_t>(f)] = CollectedWord(boxes.BoxText(Prop(kFieldBoxes[static_cast<std::size_t>(f)])));
+        *fields[static_cast<std::size_t>(f)] =
+            CollectedWord(boxes.BoxText(Prop(kFieldBoxes[static_cast<std::size_t>(f)])));
     for (int box = 0; box < kStatsBoxCount; ++box) {
         const StatsBox& b = StatsBoxes()[static_cast<std::size_t>(box)];
         const auto row = static_cast<std::size_t>(b.row);
@@ -197,7 +199,8 @@ bool SetProperties(EditorSession& session, EditorBoxView& boxes) {
 }
 
 void ReloadEditorValues(EditorSession& session) {
-    session.values = WithImage(session.image, [&](RomImage& image) { return LoadEditorValues(image, session.offsets); });
+    session.values =
+        WithImage(session.image, [&](RomImage& image) { return LoadEditorValues(image, session.offsets); });
 }
 
 }  // namespace kelt

@@ -42,11 +42,11 @@ const std::array<GameSetting, kSettingCount>& GameSettings();
 
 // What one Stats box shows: a word row, or one byte of a timer row.
 struct StatsBox {
-    int row;                    // SettingRow
-    int timerByte;              // -1 for a word; 0 = lower offset, 1 = higher
-    int clamp;                  // kNoClamp or the bound
-    int maxLength;              // characters the user may type
-    std::string_view tooltip;   // empty: none
+    int row;                   // SettingRow
+    int timerByte;             // -1 for a word; 0 = lower offset, 1 = higher
+    int clamp;                 // kNoClamp or the bound
+    int maxLength;             // characters the user may type
+    std::string_view tooltip;  // empty: none
 };
 
 const std::array<StatsBox, kStatsBoxCount>& StatsBoxes();

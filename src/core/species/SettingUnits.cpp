@@ -21,8 +21,6 @@ std::optional<int> TimerNumberOfByte(std::uint8_t byte) {
     return high * 10 + low;
 }
 
-std::uint8_t TimerByteOfNumber(int number) {
-    return static_cast<std::uint8_t>((number / 10 % 10) << 4 | number % 10);
-}
+std::uint8_t TimerByteOfNumber(int number) { return static_cast<std::uint8_t>((number / 10 % 10) << 4 | number % 10); }
 
 }  // namespace kelt

@@ -13,13 +13,13 @@ constexpr int kSpeciesCount = 74;
 constexpr int kGalleryPageCount = 7;
 
 struct SpeciesEntry {
-    int index;                 // SpeciesIndex, also the picture's index in Image1
-    std::string_view name;     // tooltip and window caption
-    int page;                  // gallery page 0..6
-    int left, top;             // twips inside the page
-    int width, height;         // twips
+    int index;              // SpeciesIndex, also the picture's index in Image1
+    std::string_view name;  // tooltip and window caption
+    int page;               // gallery page 0..6
+    int left, top;          // twips inside the page
+    int width, height;      // twips
     std::string_view paletteNote;
-    std::int32_t offset;       // image offset of the 8-byte property record
+    std::int32_t offset;  // image offset of the 8-byte property record
 };
 
 const std::array<SpeciesEntry, kSpeciesCount>& SpeciesCatalogue();
