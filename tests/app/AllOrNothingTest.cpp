@@ -23,6 +23,14 @@ bool IsFaultPoint(const FaultyFiles::Call& c) {
            c.op == Op::MakeFolder || (c.op == Op::Remove && journal);
 }
 
+// The scene's image as the dialog chooses it (headered, with restore
+// points), reached through files.
+void ThroughFiles(Scene& scene, FileSystem& files) {
+    scene.State().Image = ImageFile(scene.Image().PathStd(), files);
+    scene.State().Image.SetHeaderSize(kCopierHeaderSize);
+    scene.State().Image.KeepRestorePoints();
+}
+
 TEST(AllOrNothing, EveryWritingActionAtEveryFaultPointLeavesTheImageAsItWas) {
     const FaultyFiles::Fault kinds[] = {FaultyFiles::Fault::Eio, FaultyFiles::Fault::Enospc,
                                         FaultyFiles::Fault::ShortThenEio};
@@ -34,9 +42,7 @@ TEST(AllOrNothing, EveryWritingActionAtEveryFaultPointLeavesTheImageAsItWas) {
         {
             auto scene = action.make(false);
             FaultyFiles files;
-            scene->State().Image = ImageFile(scene->Image().PathStd(), files);
-            scene->State().Image.SetHeaderSize(kCopierHeaderSize);
-            scene->State().Image.KeepRestorePoints();
+            ThroughFiles(*scene, files);
             const auto before = scene->Image().Bytes();
             MessageCatcher catcher;
             scene->Act();
@@ -54,9 +60,7 @@ TEST(AllOrNothing, EveryWritingActionAtEveryFaultPointLeavesTheImageAsItWas) {
                 auto scene = action.make(false);
                 FaultyFiles files;
                 files.Arm(i, kind);
-                scene->State().Image = ImageFile(scene->Image().PathStd(), files);
-                scene->State().Image.SetHeaderSize(kCopierHeaderSize);
-                scene->State().Image.KeepRestorePoints();
+                ThroughFiles(*scene, files);
                 const auto before = scene->Image().Bytes();
                 MessageCatcher catcher;
                 scene->Act();

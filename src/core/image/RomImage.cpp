@@ -261,8 +261,7 @@ void RomImage::Close() {
     pending_.clear();
     if (runs.empty()) {
         // A reading action: nothing to make durable, and nothing a failed
-        // close could lose.
-        file_->SetStamp(opened_);
+        // close could lose. The stamp was taken when the file was opened.
         ReleaseHandle();
         ++counts_.closes;
         return;
