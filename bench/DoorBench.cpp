@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchImage.hpp"
-#include "image/RomImage.hpp"
-#include "mapper/DoorFields.hpp"
-#include "mapper/DoorTable.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/mapper/DoorFields.hpp"
+#include "core/mapper/DoorTable.hpp"
 
 namespace {
 

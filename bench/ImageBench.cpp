@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "BenchImage.hpp"
-#include "image/RestorePoint.hpp"
-#include "image/RomImage.hpp"
+#include "core/image/RestorePoint.hpp"
+#include "core/image/RomImage.hpp"
 
 namespace {
 

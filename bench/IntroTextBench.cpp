@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchImage.hpp"
-#include "image/RomImage.hpp"
-#include "introtext/IntroRegion.hpp"
-#include "introtext/IntroText.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/introtext/IntroRegion.hpp"
+#include "core/introtext/IntroText.hpp"
 
 namespace {
 

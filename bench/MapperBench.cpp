@@ -5,12 +5,12 @@
 
 #include "BenchApp.hpp"
 #include "BenchImage.hpp"
-#include "image/RomImage.hpp"
+#include "core/image/RomImage.hpp"
 #include "mapper/AreaMapArt.hpp"
-#include "mapper/Population.hpp"
+#include "core/mapper/Population.hpp"
 #include "mapper/PreviewGrid.hpp"
-#include "mapper/RoomHitTest.hpp"
-#include "mapper/RoomShapes.hpp"
+#include "core/mapper/RoomHitTest.hpp"
+#include "core/mapper/RoomShapes.hpp"
 
 namespace {
 

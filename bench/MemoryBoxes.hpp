@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "species/EditorBoxes.hpp"
+#include "core/species/EditorBoxes.hpp"
 
 namespace kelt::bench {
 

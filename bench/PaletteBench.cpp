@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchImage.hpp"
-#include "image/RomImage.hpp"
-#include "palette/PaletteChooser.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/palette/PaletteChooser.hpp"
 
 namespace {
 

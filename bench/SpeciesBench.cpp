@@ -6,7 +6,7 @@
 #include "BenchImage.hpp"
 #include "MemoryBoxes.hpp"
 #include "shell/Module1.hpp"
-#include "species/EditorCycle.hpp"
+#include "core/species/EditorCycle.hpp"
 
 namespace {
 

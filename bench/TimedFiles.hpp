@@ -6,7 +6,7 @@
 // what the program costs.
 #include <chrono>
 
-#include "image/FileSystem.hpp"
+#include "core/image/FileSystem.hpp"
 
 namespace kelt::bench {
 

@@ -11,9 +11,9 @@
 
 #include "DemoImage.hpp"
 #include "FuzzFile.hpp"
-#include "image/HexText.hpp"
-#include "image/RomImage.hpp"
-#include "species/EditorCycle.hpp"
+#include "core/image/HexText.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/species/EditorCycle.hpp"
 
 namespace {
 

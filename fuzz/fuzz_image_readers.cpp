@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "FuzzFile.hpp"
-#include "image/RomImage.hpp"
-#include "introtext/IntroText.hpp"
-#include "mapper/DoorTable.hpp"
-#include "mapper/Population.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/introtext/IntroText.hpp"
+#include "core/mapper/DoorTable.hpp"
+#include "core/mapper/Population.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kelt;

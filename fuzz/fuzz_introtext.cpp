@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "introtext/IntroText.hpp"
+#include "core/introtext/IntroText.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kelt;

@@ -27,3 +27,14 @@ if [ -n "$found" ]; then
   exit 1
 fi
 echo "portable: src/ speaks to the system only through the file layer"
+
+# The core sees the whole of src/ on its include path (its headers are
+# included as "core/..."), so nothing but this keeps it free of the windows,
+# of kelt-cli and of Qt.
+upward=$(grep -rnE '#[[:space:]]*include[[:space:]]*("(app|cli)/|<Q)' src/core --include='*.cpp' --include='*.hpp' || true)
+if [ -n "$upward" ]; then
+  echo "$upward"
+  echo "layers: src/core includes a window, kelt-cli or Qt header above; the core stays standard C++"
+  exit 1
+fi
+echo "layers: src/core includes nothing of the windows, kelt-cli or Qt"

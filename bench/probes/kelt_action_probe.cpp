@@ -11,17 +11,17 @@
 #include <string>
 
 #include "../MemoryBoxes.hpp"
-#include "image/RomImage.hpp"
-#include "introtext/IntroText.hpp"
-#include "introtext/IntroRegion.hpp"
-#include "mapper/DoorFields.hpp"
-#include "mapper/DoorTable.hpp"
-#include "mapper/Population.hpp"
-#include "mapper/RoomHitTest.hpp"
-#include "mapper/RoomShapes.hpp"
-#include "palette/PaletteChooser.hpp"
-#include "palette/SuitTable.hpp"
-#include "species/EditorCycle.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/introtext/IntroText.hpp"
+#include "core/introtext/IntroRegion.hpp"
+#include "core/mapper/DoorFields.hpp"
+#include "core/mapper/DoorTable.hpp"
+#include "core/mapper/Population.hpp"
+#include "core/mapper/RoomHitTest.hpp"
+#include "core/mapper/RoomShapes.hpp"
+#include "core/palette/PaletteChooser.hpp"
+#include "core/palette/SuitTable.hpp"
+#include "core/species/EditorCycle.hpp"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "cli/ChosenImage.hpp"
 
-#include "image/ImageChoice.hpp"
+#include "core/image/ImageChoice.hpp"
 
 namespace kelt::cli {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "image/ImageFile.hpp"
+#include "core/image/ImageFile.hpp"
 
 namespace kelt::cli {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "image/HexText.hpp"
-#include "introtext/IntroCharTable.hpp"
-#include "introtext/IntroText.hpp"
-#include "mapper/EnemyList.hpp"
-#include "palette/ColourWord.hpp"
-#include "species/GameSettings.hpp"
-#include "species/SpeciesCatalogue.hpp"
+#include "core/image/HexText.hpp"
+#include "core/introtext/IntroCharTable.hpp"
+#include "core/introtext/IntroText.hpp"
+#include "core/mapper/EnemyList.hpp"
+#include "core/palette/ColourWord.hpp"
+#include "core/species/GameSettings.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt::cli {
 namespace {

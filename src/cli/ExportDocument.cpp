@@ -1,11 +1,11 @@
 #include "cli/ExportDocument.hpp"
 
-#include "image/HexText.hpp"
-#include "introtext/IntroText.hpp"
-#include "mapper/EnemyList.hpp"
-#include "palette/ColourWord.hpp"
-#include "species/SettingUnits.hpp"
-#include "species/SpeciesCatalogue.hpp"
+#include "core/image/HexText.hpp"
+#include "core/introtext/IntroText.hpp"
+#include "core/mapper/EnemyList.hpp"
+#include "core/palette/ColourWord.hpp"
+#include "core/species/SettingUnits.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt::cli {
 namespace {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <map>
 
-#include "image/FileSystem.hpp"
-#include "introtext/IntroRegion.hpp"
-#include "introtext/IntroText.hpp"
-#include "mapper/EnemyList.hpp"
-#include "mapper/RoomShapes.hpp"
-#include "species/EditorCycle.hpp"
-#include "species/GameSettings.hpp"
-#include "species/SpeciesCatalogue.hpp"
+#include "core/image/FileSystem.hpp"
+#include "core/introtext/IntroRegion.hpp"
+#include "core/introtext/IntroText.hpp"
+#include "core/mapper/EnemyList.hpp"
+#include "core/mapper/RoomShapes.hpp"
+#include "core/species/EditorCycle.hpp"
+#include "core/species/GameSettings.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt::cli {
 namespace {

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "image/RomImage.hpp"
-#include "mapper/DoorTable.hpp"
-#include "mapper/Population.hpp"
-#include "mapper/RoomIdTable.hpp"
-#include "palette/SuitColours.hpp"
-#include "species/EditorValues.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/mapper/DoorTable.hpp"
+#include "core/mapper/Population.hpp"
+#include "core/mapper/RoomIdTable.hpp"
+#include "core/palette/SuitColours.hpp"
+#include "core/species/EditorValues.hpp"
 
 namespace kelt::cli {
 

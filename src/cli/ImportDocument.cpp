@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cctype>
 
-#include "image/HexText.hpp"
-#include "introtext/IntroCharTable.hpp"
-#include "introtext/IntroRegion.hpp"
-#include "introtext/IntroText.hpp"
-#include "mapper/DoorEdit.hpp"
-#include "mapper/EnemyList.hpp"
-#include "mapper/RoomShapes.hpp"
-#include "palette/ColourWord.hpp"
-#include "palette/PaletteChooser.hpp"
+#include "core/image/HexText.hpp"
+#include "core/introtext/IntroCharTable.hpp"
+#include "core/introtext/IntroRegion.hpp"
+#include "core/introtext/IntroText.hpp"
+#include "core/mapper/DoorEdit.hpp"
+#include "core/mapper/EnemyList.hpp"
+#include "core/mapper/RoomShapes.hpp"
+#include "core/palette/ColourWord.hpp"
+#include "core/palette/PaletteChooser.hpp"
 #include "cli/DiffModels.hpp"
-#include "species/EditorCycle.hpp"
-#include "species/GameSettings.hpp"
-#include "species/SettingUnits.hpp"
-#include "species/SpeciesCatalogue.hpp"
+#include "core/species/EditorCycle.hpp"
+#include "core/species/GameSettings.hpp"
+#include "core/species/SettingUnits.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt::cli {
 

@@ -8,7 +8,7 @@
 
 #include "FaultyFiles.hpp"
 #include "WritingActions.hpp"
-#include "image/Journal.hpp"
+#include "core/image/Journal.hpp"
 
 namespace kelt::test {
 namespace {

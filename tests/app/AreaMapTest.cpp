@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mapper/AreaMapArt.hpp"
-#include "mapper/RoomShapes.hpp"
+#include "core/mapper/RoomShapes.hpp"
 #include "shell/Twips.hpp"
 
 namespace kelt {

@@ -12,7 +12,7 @@
 
 #include "TestSupport.hpp"
 #include "mapper/DoorPane.hpp"
-#include "mapper/DoorTable.hpp"
+#include "core/mapper/DoorTable.hpp"
 #include "mapper/MapperView.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"

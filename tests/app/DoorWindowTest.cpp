@@ -6,7 +6,7 @@
 
 #include "MapperWindowSupport.hpp"
 #include "mapper/DoorPane.hpp"
-#include "mapper/DoorTable.hpp"
+#include "core/mapper/DoorTable.hpp"
 #include "mapper/PreviewGrid.hpp"
 
 namespace kelt {

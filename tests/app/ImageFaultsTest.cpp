@@ -14,9 +14,9 @@
 #include "MainWindowFixture.hpp"
 #include "MapperWindowSupport.hpp"
 
-#include "image/HexText.hpp"
-#include "introtext/IntroRegion.hpp"
-#include "mapper/RoomShapes.hpp"
+#include "core/image/HexText.hpp"
+#include "core/introtext/IntroRegion.hpp"
+#include "core/mapper/RoomShapes.hpp"
 #include "palette/PalettePage.hpp"
 
 namespace kelt::test {

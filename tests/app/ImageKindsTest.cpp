@@ -10,7 +10,7 @@
 #include <map>
 
 #include "WritingActions.hpp"
-#include "image/Journal.hpp"
+#include "core/image/Journal.hpp"
 #include "shell/CF1.hpp"
 #include "shell/Form1.hpp"
 #include "shell/Startup.hpp"

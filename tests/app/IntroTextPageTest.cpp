@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.hpp"
-#include "introtext/IntroRegion.hpp"
-#include "introtext/IntroText.hpp"
+#include "core/introtext/IntroRegion.hpp"
+#include "core/introtext/IntroText.hpp"
 #include "introtext/IntroTextPage.hpp"
 #include "shell/Module1.hpp"
 

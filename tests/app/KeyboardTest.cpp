@@ -12,7 +12,7 @@
 #include "mapper/DoorPane.hpp"
 #include "shell/CF1.hpp"
 #include "shell/Startup.hpp"
-#include "species/GalleryNavigation.hpp"
+#include "core/species/GalleryNavigation.hpp"
 
 namespace kelt {
 namespace {

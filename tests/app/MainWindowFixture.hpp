@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "TestSupport.hpp"
-#include "image/ImageChoice.hpp"
+#include "core/image/ImageChoice.hpp"
 #include "shell/Form1.hpp"
 #include "shell/Module1.hpp"
-#include "species/SpeciesCatalogue.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt::test {
 

@@ -9,11 +9,11 @@
 #include <optional>
 
 #include "TestSupport.hpp"
-#include "image/ImageChoice.hpp"
+#include "core/image/ImageChoice.hpp"
 #include "mapper/AreaMapBox.hpp"
 #include "mapper/Form2.hpp"
-#include "mapper/RoomHitTest.hpp"
-#include "mapper/RoomShapes.hpp"
+#include "core/mapper/RoomHitTest.hpp"
+#include "core/mapper/RoomShapes.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.hpp"
-#include "palette/MarkerColourTable.hpp"
+#include "core/palette/MarkerColourTable.hpp"
 #include "palette/MarkerFigure.hpp"
 #include "palette/PalettePage.hpp"
 #include "shell/Module1.hpp"

@@ -8,7 +8,7 @@
 
 #include "shell/Twips.hpp"
 #include "species/SpeciesArt.hpp"
-#include "species/SpeciesCatalogue.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "shell/Module1.hpp"
 #include "shell/Startup.hpp"
 #include "shell/Twips.hpp"
-#include "species/SpeciesCatalogue.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt {
 namespace {

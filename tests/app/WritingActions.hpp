@@ -11,7 +11,7 @@
 
 #include "MainWindowFixture.hpp"
 #include "MapperWindowSupport.hpp"
-#include "mapper/RoomShapes.hpp"
+#include "core/mapper/RoomShapes.hpp"
 #include "palette/PalettePage.hpp"
 
 namespace kelt::test {

@@ -13,9 +13,9 @@
 
 #include "../core/TempFile.hpp"
 #include "DemoImage.hpp"
-#include "image/ImageChoice.hpp"
+#include "core/image/ImageChoice.hpp"
 #include "cli/ImportDocument.hpp"
-#include "species/EditorCycle.hpp"
+#include "core/species/EditorCycle.hpp"
 
 namespace kelt::cli::test {
 

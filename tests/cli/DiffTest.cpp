@@ -3,9 +3,9 @@
 #include "cli/ChosenImage.hpp"
 #include "CliFixture.hpp"
 #include "cli/DiffModels.hpp"
-#include "mapper/DoorFields.hpp"
-#include "palette/ColourWord.hpp"
-#include "palette/PaletteChooser.hpp"
+#include "core/mapper/DoorFields.hpp"
+#include "core/palette/ColourWord.hpp"
+#include "core/palette/PaletteChooser.hpp"
 
 namespace kelt::cli::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "cli/ChosenImage.hpp"
 #include "CliFixture.hpp"
 #include "cli/ExportDocument.hpp"
-#include "introtext/IntroText.hpp"
+#include "core/introtext/IntroText.hpp"
 
 namespace kelt::cli::test {
 namespace {

@@ -6,12 +6,12 @@
 #include "cli/ChosenImage.hpp"
 #include "CliFixture.hpp"
 #include "cli/ExportDocument.hpp"
-#include "image/HexText.hpp"
-#include "introtext/IntroRegion.hpp"
-#include "introtext/IntroText.hpp"
-#include "mapper/DoorFields.hpp"
-#include "palette/ColourWord.hpp"
-#include "palette/PaletteChooser.hpp"
+#include "core/image/HexText.hpp"
+#include "core/introtext/IntroRegion.hpp"
+#include "core/introtext/IntroText.hpp"
+#include "core/mapper/DoorFields.hpp"
+#include "core/palette/ColourWord.hpp"
+#include "core/palette/PaletteChooser.hpp"
 
 namespace kelt::cli::test {
 namespace {

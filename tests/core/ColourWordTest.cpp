@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "image/HexText.hpp"
-#include "palette/ColourWord.hpp"
-#include "palette/MarkerColourTable.hpp"
+#include "core/image/HexText.hpp"
+#include "core/palette/ColourWord.hpp"
+#include "core/palette/MarkerColourTable.hpp"
 
 namespace kelt {
 namespace {

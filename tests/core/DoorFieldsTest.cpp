@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mapper/DoorFields.hpp"
+#include "core/mapper/DoorFields.hpp"
 
 namespace kelt {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "DemoImage.hpp"
 #include "TempFile.hpp"
-#include "image/ImageError.hpp"
-#include "image/RomImage.hpp"
-#include "mapper/DoorTable.hpp"
+#include "core/image/ImageError.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/mapper/DoorTable.hpp"
 
 namespace kelt {
 namespace {

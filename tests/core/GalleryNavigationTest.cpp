@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "species/GalleryNavigation.hpp"
-#include "species/SpeciesCatalogue.hpp"
+#include "core/species/GalleryNavigation.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "image/HexText.hpp"
+#include "core/image/HexText.hpp"
 
 namespace kelt {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "FaultyFiles.hpp"
 #include "TempFile.hpp"
-#include "image/ImageChoice.hpp"
-#include "image/RomImage.hpp"
+#include "core/image/ImageChoice.hpp"
+#include "core/image/RomImage.hpp"
 
 namespace kelt {
 namespace {

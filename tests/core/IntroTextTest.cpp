@@ -4,10 +4,10 @@
 
 #include "DemoImage.hpp"
 #include "TempFile.hpp"
-#include "image/ImageError.hpp"
-#include "introtext/IntroCharTable.hpp"
-#include "introtext/IntroRegion.hpp"
-#include "introtext/IntroText.hpp"
+#include "core/image/ImageError.hpp"
+#include "core/introtext/IntroCharTable.hpp"
+#include "core/introtext/IntroRegion.hpp"
+#include "core/introtext/IntroText.hpp"
 
 namespace kelt {
 namespace {

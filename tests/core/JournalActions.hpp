@@ -4,8 +4,8 @@
 
 #include "FaultyFiles.hpp"
 #include "TempFile.hpp"
-#include "image/Journal.hpp"
-#include "image/RomImage.hpp"
+#include "core/image/Journal.hpp"
+#include "core/image/RomImage.hpp"
 
 namespace kelt::test::journal {
 

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "mapper/HexKeyFilter.hpp"
+#include "core/mapper/HexKeyFilter.hpp"
 
 namespace kelt {
 namespace {

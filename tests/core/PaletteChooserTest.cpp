@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TempFile.hpp"
-#include "image/ImageError.hpp"
-#include "palette/ColourWord.hpp"
-#include "palette/PaletteChooser.hpp"
+#include "core/image/ImageError.hpp"
+#include "core/palette/ColourWord.hpp"
+#include "core/palette/PaletteChooser.hpp"
 
 namespace kelt {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "DemoImage.hpp"
 #include "TempFile.hpp"
-#include "image/RomImage.hpp"
-#include "mapper/Population.hpp"
-#include "mapper/RoomShapes.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/mapper/Population.hpp"
+#include "core/mapper/RoomShapes.hpp"
 
 namespace kelt {
 namespace {

@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "TempFile.hpp"
-#include "image/ImageChoice.hpp"
-#include "image/RestorePoint.hpp"
-#include "image/RomImage.hpp"
+#include "core/image/ImageChoice.hpp"
+#include "core/image/RestorePoint.hpp"
+#include "core/image/RomImage.hpp"
 
 namespace kelt {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "../support/Immutable.hpp"
 #include "TempFile.hpp"
-#include "image/RomImage.hpp"
+#include "core/image/RomImage.hpp"
 
 namespace kelt {
 namespace {

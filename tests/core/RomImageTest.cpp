@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "TempFile.hpp"
-#include "image/RomImage.hpp"
-#include "introtext/IntroText.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/introtext/IntroText.hpp"
 
 namespace kelt {
 namespace {

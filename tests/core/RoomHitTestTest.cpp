@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "mapper/RoomHitTest.hpp"
-#include "mapper/RoomShapes.hpp"
+#include "core/mapper/RoomHitTest.hpp"
+#include "core/mapper/RoomShapes.hpp"
 
 namespace kelt {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "mapper/RoomIdTable.hpp"
-#include "mapper/RoomShapes.hpp"
+#include "core/mapper/RoomIdTable.hpp"
+#include "core/mapper/RoomShapes.hpp"
 
 namespace kelt {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <climits>
 
-#include "species/EditorBoxes.hpp"
-#include "species/GameSettings.hpp"
+#include "core/species/EditorBoxes.hpp"
+#include "core/species/GameSettings.hpp"
 
 namespace kelt {
 namespace {

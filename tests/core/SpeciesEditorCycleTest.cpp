@@ -7,7 +7,7 @@
 
 #include "DemoImage.hpp"
 #include "TempFile.hpp"
-#include "species/EditorCycle.hpp"
+#include "core/species/EditorCycle.hpp"
 
 namespace kelt {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../support/TempFolder.hpp"
-#include "image/ImageFile.hpp"
+#include "core/image/ImageFile.hpp"
 
 namespace kelt::test {
 

@@ -12,9 +12,9 @@
 
 #include "FaultyFiles.hpp"
 #include "TempFile.hpp"
-#include "image/Journal.hpp"
-#include "image/RestorePoint.hpp"
-#include "image/RomImage.hpp"
+#include "core/image/Journal.hpp"
+#include "core/image/RestorePoint.hpp"
+#include "core/image/RomImage.hpp"
 
 namespace kelt {
 namespace {

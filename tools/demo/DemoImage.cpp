@@ -5,13 +5,13 @@
 #include <set>
 #include <stdexcept>
 
-#include "image/ImageChoice.hpp"
-#include "image/WordBytes.hpp"
-#include "introtext/IntroRegion.hpp"
-#include "introtext/IntroText.hpp"
-#include "mapper/RoomIdTable.hpp"
-#include "mapper/RoomShapes.hpp"
-#include "species/SpeciesCatalogue.hpp"
+#include "core/image/ImageChoice.hpp"
+#include "core/image/WordBytes.hpp"
+#include "core/introtext/IntroRegion.hpp"
+#include "core/introtext/IntroText.hpp"
+#include "core/mapper/RoomIdTable.hpp"
+#include "core/mapper/RoomShapes.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt::demo {
 namespace {

@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <QTextCursor>
 
-#include "introtext/IntroText.hpp"
+#include "core/introtext/IntroText.hpp"
 
 namespace kelt {
 namespace {

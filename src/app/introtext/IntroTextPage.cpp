@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "image/ImageError.hpp"
-#include "introtext/IntroRegion.hpp"
-#include "introtext/IntroText.hpp"
+#include "core/image/ImageError.hpp"
+#include "core/introtext/IntroRegion.hpp"
+#include "core/introtext/IntroText.hpp"
 #include "introtext/IntroTextBox.hpp"
 #include "shell/Messages.hpp"
 #include "shell/Module1.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "introtext/IntroText.hpp"
+#include "core/introtext/IntroText.hpp"
 
 class QPushButton;
 

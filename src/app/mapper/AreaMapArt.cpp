@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "mapper/RoomShapes.hpp"
+#include "core/mapper/RoomShapes.hpp"
 #include "shell/Twips.hpp"
 
 namespace kelt {

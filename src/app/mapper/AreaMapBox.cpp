@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "mapper/AreaMapArt.hpp"
-#include "mapper/RoomShapes.hpp"
+#include "core/mapper/RoomShapes.hpp"
 #include "shell/Accessible.hpp"
 #include "shell/Twips.hpp"
 

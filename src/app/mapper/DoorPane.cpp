@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "image/ImageError.hpp"
-#include "image/RomImage.hpp"
-#include "mapper/DoorFields.hpp"
+#include "core/image/ImageError.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/mapper/DoorFields.hpp"
 #include "mapper/DoorMark.hpp"
 #include "mapper/MapperView.hpp"
 #include "shell/Messages.hpp"

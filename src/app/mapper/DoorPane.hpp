@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mapper/DoorTable.hpp"
+#include "core/mapper/DoorTable.hpp"
 
 class QButtonGroup;
 class QLabel;

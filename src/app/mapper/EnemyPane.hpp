@@ -6,7 +6,7 @@
 #include <QVector>
 #include <array>
 
-#include "mapper/Population.hpp"
+#include "core/mapper/Population.hpp"
 
 class QLabel;
 class QLineEdit;

@@ -9,14 +9,14 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include "image/RomImage.hpp"
+#include "core/image/RomImage.hpp"
 #include "mapper/AreaMapBox.hpp"
 #include "mapper/DoorPane.hpp"
 #include "mapper/EnemyPane.hpp"
 #include "mapper/HexKeyPreview.hpp"
-#include "mapper/Population.hpp"
+#include "core/mapper/Population.hpp"
 #include "mapper/PreviewGrid.hpp"
-#include "mapper/RoomHitTest.hpp"
+#include "core/mapper/RoomHitTest.hpp"
 #include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"

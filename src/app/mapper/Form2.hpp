@@ -6,8 +6,8 @@
 #include <array>
 
 #include "mapper/MapperView.hpp"
-#include "mapper/Population.hpp"
-#include "mapper/RoomShapes.hpp"
+#include "core/mapper/Population.hpp"
+#include "core/mapper/RoomShapes.hpp"
 
 class QLineEdit;
 class QPushButton;

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "mapper/HexKeyFilter.hpp"
+#include "core/mapper/HexKeyFilter.hpp"
 
 namespace kelt {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "palette/MarkerColourTable.hpp"
+#include "core/palette/MarkerColourTable.hpp"
 #include "shell/Accessible.hpp"
 
 namespace kelt {

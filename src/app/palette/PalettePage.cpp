@@ -6,11 +6,11 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "image/HexText.hpp"
-#include "image/ImageError.hpp"
-#include "palette/ColourWord.hpp"
+#include "core/image/HexText.hpp"
+#include "core/image/ImageError.hpp"
+#include "core/palette/ColourWord.hpp"
 #include "palette/MarkerFigure.hpp"
-#include "palette/PaletteChooser.hpp"
+#include "core/palette/PaletteChooser.hpp"
 #include "shell/DropDownList.hpp"
 #include "shell/HorizontalBar.hpp"
 #include "shell/Messages.hpp"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "palette/SuitTable.hpp"
+#include "core/palette/SuitTable.hpp"
 
 class QComboBox;
 class QLabel;

@@ -15,7 +15,7 @@
 #include "shell/PageBar.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
-#include "species/EditorCycle.hpp"
+#include "core/species/EditorCycle.hpp"
 #include "species/PropertyArea.hpp"
 #include "species/SettingsPages.hpp"
 #include "species/SpeciesGallery.hpp"

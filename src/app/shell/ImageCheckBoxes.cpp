@@ -2,8 +2,8 @@
 
 #include <QMessageBox>
 
-#include "image/ImageChoice.hpp"
-#include "image/ImageError.hpp"
+#include "core/image/ImageChoice.hpp"
+#include "core/image/ImageError.hpp"
 #include "shell/Messages.hpp"
 
 namespace kelt {

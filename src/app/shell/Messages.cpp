@@ -2,8 +2,8 @@
 
 #include <QMessageBox>
 
-#include "image/FileSystem.hpp"
-#include "image/ImageError.hpp"
+#include "core/image/FileSystem.hpp"
+#include "core/image/ImageError.hpp"
 
 namespace kelt {
 

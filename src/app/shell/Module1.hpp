@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "image/ImageFile.hpp"
-#include "mapper/RoomIdTable.hpp"
-#include "mapper/RoomShapes.hpp"
-#include "species/EditorCycle.hpp"
-#include "species/EditorValues.hpp"
-#include "species/SpeciesCatalogue.hpp"
+#include "core/image/ImageFile.hpp"
+#include "core/mapper/RoomIdTable.hpp"
+#include "core/mapper/RoomShapes.hpp"
+#include "core/species/EditorCycle.hpp"
+#include "core/species/EditorValues.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt {
 

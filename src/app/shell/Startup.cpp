@@ -1,11 +1,11 @@
 #include "shell/Startup.hpp"
 
-#include "image/ImageError.hpp"
+#include "core/image/ImageError.hpp"
 #include "shell/CF1.hpp"
 #include "shell/Form1.hpp"
 #include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
-#include "species/EditorCycle.hpp"
+#include "core/species/EditorCycle.hpp"
 
 namespace kelt {
 

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <array>
 
-#include "species/EditorBoxes.hpp"
+#include "core/species/EditorBoxes.hpp"
 
 class QLabel;
 class QLineEdit;

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <array>
 
-#include "species/GameSettings.hpp"
+#include "core/species/GameSettings.hpp"
 
 class QFrame;
 class QGroupBox;

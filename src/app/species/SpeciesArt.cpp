@@ -7,7 +7,7 @@
 
 #include "shell/Twips.hpp"
 #include "species/SpeciesArtKit.hpp"
-#include "species/SpeciesCatalogue.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 // Tables laid out by hand, a species a line: the formatter leaves them as they are.
 // clang-format off

@@ -9,7 +9,7 @@
 
 #include "shell/Messages.hpp"
 #include "shell/Twips.hpp"
-#include "species/GalleryNavigation.hpp"
+#include "core/species/GalleryNavigation.hpp"
 #include "species/SpeciesArt.hpp"
 
 namespace kelt {

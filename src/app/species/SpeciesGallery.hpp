@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <array>
 
-#include "species/SpeciesCatalogue.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 class QKeyEvent;
 class QLabel;

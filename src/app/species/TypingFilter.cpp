@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "species/EditorBoxes.hpp"
+#include "core/species/EditorBoxes.hpp"
 
 namespace kelt {
 

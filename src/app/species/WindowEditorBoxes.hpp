@@ -1,6 +1,6 @@
 #pragma once
 // The editor value cycle's view of the main window's boxes.
-#include "species/EditorBoxes.hpp"
+#include "core/species/EditorBoxes.hpp"
 
 namespace kelt {
 

@@ -1,7 +1,7 @@
 // What both file layers share: whole transfers built of the partial ones.
 #include <cerrno>
 
-#include "image/FileSystem.hpp"
+#include "core/image/FileSystem.hpp"
 
 namespace kelt {
 namespace {

@@ -1,5 +1,5 @@
 // The file layer on Linux and other POSIX systems.
-#include "image/FileSystem.hpp"
+#include "core/image/FileSystem.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "image/FileSystem.hpp"
+#include "core/image/FileSystem.hpp"
 
 namespace kelt {
 namespace {

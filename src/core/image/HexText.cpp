@@ -1,4 +1,4 @@
-#include "image/HexText.hpp"
+#include "core/image/HexText.hpp"
 
 #include <algorithm>
 #include <cmath>

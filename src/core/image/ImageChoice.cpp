@@ -1,9 +1,9 @@
-#include "image/ImageChoice.hpp"
+#include "core/image/ImageChoice.hpp"
 
 #include <algorithm>
 #include <cctype>
 
-#include "image/RomImage.hpp"
+#include "core/image/RomImage.hpp"
 
 namespace kelt {
 namespace {

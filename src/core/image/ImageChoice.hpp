@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "image/ImageFile.hpp"
-#include "image/Journal.hpp"
+#include "core/image/ImageFile.hpp"
+#include "core/image/Journal.hpp"
 
 namespace kelt {
 

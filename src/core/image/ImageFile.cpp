@@ -1,4 +1,4 @@
-#include "image/ImageFile.hpp"
+#include "core/image/ImageFile.hpp"
 
 namespace kelt {
 

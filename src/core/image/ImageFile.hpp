@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "image/FileSystem.hpp"
+#include "core/image/FileSystem.hpp"
 
 namespace kelt {
 

@@ -1,11 +1,11 @@
-#include "image/Journal.hpp"
+#include "core/image/Journal.hpp"
 
 #include <zlib.h>
 
 #include <cerrno>
 #include <limits>
 
-#include "image/ImageError.hpp"
+#include "core/image/ImageError.hpp"
 
 namespace kelt {
 namespace {

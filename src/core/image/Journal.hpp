@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "image/FileSystem.hpp"
+#include "core/image/FileSystem.hpp"
 
 namespace kelt {
 

@@ -1,11 +1,11 @@
-#include "image/RestorePoint.hpp"
+#include "core/image/RestorePoint.hpp"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 
-#include "image/ImageError.hpp"
+#include "core/image/ImageError.hpp"
 
 namespace kelt {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "image/FileSystem.hpp"
+#include "core/image/FileSystem.hpp"
 
 namespace kelt {
 

@@ -1,11 +1,11 @@
-#include "image/RomImage.hpp"
+#include "core/image/RomImage.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 
-#include "image/RestorePoint.hpp"
+#include "core/image/RestorePoint.hpp"
 
 namespace kelt {
 namespace {

@@ -16,9 +16,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "image/ImageError.hpp"
-#include "image/ImageFile.hpp"
-#include "image/Journal.hpp"
+#include "core/image/ImageError.hpp"
+#include "core/image/ImageFile.hpp"
+#include "core/image/Journal.hpp"
 
 namespace kelt {
 

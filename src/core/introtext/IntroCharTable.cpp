@@ -1,4 +1,4 @@
-#include "introtext/IntroCharTable.hpp"
+#include "core/introtext/IntroCharTable.hpp"
 
 namespace kelt {
 namespace {

@@ -1,9 +1,9 @@
-#include "introtext/IntroText.hpp"
+#include "core/introtext/IntroText.hpp"
 
 #include <algorithm>
 
-#include "image/RomImage.hpp"
-#include "introtext/IntroCharTable.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/introtext/IntroCharTable.hpp"
 
 namespace kelt {
 namespace {

@@ -1,10 +1,10 @@
-#include "mapper/DoorEdit.hpp"
+#include "core/mapper/DoorEdit.hpp"
 
 #include <algorithm>
 
-#include "image/HexText.hpp"
-#include "image/RomImage.hpp"
-#include "mapper/DoorFields.hpp"
+#include "core/image/HexText.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/mapper/DoorFields.hpp"
 
 namespace kelt {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "mapper/DoorTable.hpp"
+#include "core/mapper/DoorTable.hpp"
 
 namespace kelt {
 

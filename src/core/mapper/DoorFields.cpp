@@ -1,9 +1,9 @@
-#include "mapper/DoorFields.hpp"
+#include "core/mapper/DoorFields.hpp"
 
 #include <algorithm>
 #include <cctype>
 
-#include "image/HexText.hpp"
+#include "core/image/HexText.hpp"
 
 namespace kelt {
 namespace {

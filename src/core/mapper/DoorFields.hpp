@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "mapper/DoorTable.hpp"
+#include "core/mapper/DoorTable.hpp"
 
 namespace kelt {
 

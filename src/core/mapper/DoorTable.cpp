@@ -1,6 +1,6 @@
-#include "mapper/DoorTable.hpp"
+#include "core/mapper/DoorTable.hpp"
 
-#include "image/RomImage.hpp"
+#include "core/image/RomImage.hpp"
 
 namespace kelt {
 

@@ -1,6 +1,6 @@
-#include "mapper/EnemyList.hpp"
+#include "core/mapper/EnemyList.hpp"
 
-#include "image/HexText.hpp"
+#include "core/image/HexText.hpp"
 
 namespace kelt {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "mapper/Population.hpp"
+#include "core/mapper/Population.hpp"
 
 namespace kelt {
 

@@ -1,7 +1,7 @@
-#include "mapper/Population.hpp"
+#include "core/mapper/Population.hpp"
 
-#include "image/HexText.hpp"
-#include "image/RomImage.hpp"
+#include "core/image/HexText.hpp"
+#include "core/image/RomImage.hpp"
 
 namespace kelt {
 namespace {

@@ -1,9 +1,9 @@
-#include "mapper/RoomHitTest.hpp"
+#include "core/mapper/RoomHitTest.hpp"
 
 #include <algorithm>
 
-#include "image/HexText.hpp"
-#include "mapper/RoomShapes.hpp"
+#include "core/image/HexText.hpp"
+#include "core/mapper/RoomShapes.hpp"
 
 namespace kelt {
 

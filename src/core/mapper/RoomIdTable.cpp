@@ -1,6 +1,6 @@
-#include "mapper/RoomIdTable.hpp"
+#include "core/mapper/RoomIdTable.hpp"
 
-#include "mapper/RoomShapes.hpp"
+#include "core/mapper/RoomShapes.hpp"
 
 // Tables laid out by hand, ten rooms a line: the formatter leaves them as they are.
 // clang-format off

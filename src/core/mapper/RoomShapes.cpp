@@ -1,4 +1,4 @@
-#include "mapper/RoomShapes.hpp"
+#include "core/mapper/RoomShapes.hpp"
 
 // Tables laid out by hand, a room a line: the formatter leaves them as they are.
 // clang-format off

@@ -1,6 +1,6 @@
-#include "palette/ColourWord.hpp"
+#include "core/palette/ColourWord.hpp"
 
-#include "image/HexText.hpp"
+#include "core/image/HexText.hpp"
 
 namespace kelt {
 

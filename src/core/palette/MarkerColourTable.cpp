@@ -1,4 +1,4 @@
-#include "palette/MarkerColourTable.hpp"
+#include "core/palette/MarkerColourTable.hpp"
 
 #include <stdexcept>
 

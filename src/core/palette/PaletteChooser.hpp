@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "palette/SuitTable.hpp"
+#include "core/palette/SuitTable.hpp"
 
 namespace kelt {
 

@@ -1,6 +1,6 @@
-#include "palette/SuitColours.hpp"
+#include "core/palette/SuitColours.hpp"
 
-#include "image/RomImage.hpp"
+#include "core/image/RomImage.hpp"
 
 namespace kelt {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "palette/SuitTable.hpp"
+#include "core/palette/SuitTable.hpp"
 
 namespace kelt {
 

@@ -1,8 +1,8 @@
-#include "palette/SuitTable.hpp"
+#include "core/palette/SuitTable.hpp"
 
 #include <algorithm>
 
-#include "image/HexText.hpp"
+#include "core/image/HexText.hpp"
 
 namespace kelt {
 

@@ -1,9 +1,9 @@
-#include "species/EditorBoxes.hpp"
+#include "core/species/EditorBoxes.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "image/HexText.hpp"
+#include "core/image/HexText.hpp"
 
 namespace kelt {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "species/GameSettings.hpp"
+#include "core/species/GameSettings.hpp"
 
 namespace kelt {
 

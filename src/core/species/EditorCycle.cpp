@@ -1,10 +1,10 @@
-#include "species/EditorCycle.hpp"
+#include "core/species/EditorCycle.hpp"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "image/HexText.hpp"
+#include "core/image/HexText.hpp"
 
 namespace kelt {
 namespace {

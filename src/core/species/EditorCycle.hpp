@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <string>
 
-#include "image/RomImage.hpp"
-#include "species/EditorBoxes.hpp"
-#include "species/EditorValues.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/species/EditorBoxes.hpp"
+#include "core/species/EditorValues.hpp"
 
 namespace kelt {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdint>
 
-#include "species/GameSettings.hpp"
-#include "species/SpeciesCatalogue.hpp"
+#include "core/species/GameSettings.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt {
 

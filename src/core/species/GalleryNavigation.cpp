@@ -1,9 +1,9 @@
-#include "species/GalleryNavigation.hpp"
+#include "core/species/GalleryNavigation.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "species/SpeciesCatalogue.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt {
 namespace {

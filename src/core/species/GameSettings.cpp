@@ -1,6 +1,6 @@
-#include "species/GameSettings.hpp"
+#include "core/species/GameSettings.hpp"
 
-#include "image/HexText.hpp"
+#include "core/image/HexText.hpp"
 
 namespace kelt {
 namespace {

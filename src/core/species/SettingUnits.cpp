@@ -1,8 +1,8 @@
-#include "species/SettingUnits.hpp"
+#include "core/species/SettingUnits.hpp"
 
 #include <algorithm>
 
-#include "species/GameSettings.hpp"
+#include "core/species/GameSettings.hpp"
 
 namespace kelt {
 

@@ -1,4 +1,4 @@
-#include "species/SpeciesCatalogue.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt {
 namespace {
