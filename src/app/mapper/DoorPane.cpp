@@ -53,23 +53,23 @@ DoorPane::DoorPane(Module1& m, MapperView& view, QWidget* parent) : QFrame(paren
 
     BuildList(0);
     BuildList(1);
-    doorList1_[0]->hide();
+    DoorList1[0]->hide();
     BuildFields();
     BuildOptions();
 
-    command3_ = new QPushButton(QStringLiteral("List"), this);
-    command3_->setObjectName(QStringLiteral("Command3"));
-    command3_->hide();
-    connect(command3_, &QPushButton::clicked, this, &DoorPane::ListStep);
-    figureFake1_ = new QPushButton(QStringLiteral("Figure"), this);
-    figureFake1_->setObjectName(QStringLiteral("FigureFake1"));
-    figureFake1_->hide();
-    connect(figureFake1_, &QPushButton::clicked, this, &DoorPane::FigureStep);
+    Command3 = new QPushButton(QStringLiteral("List"), this);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->hide();
+    connect(Command3, &QPushButton::clicked, this, &DoorPane::ListStep);
+    FigureFake1 = new QPushButton(QStringLiteral("Figure"), this);
+    FigureFake1->setObjectName(QStringLiteral("FigureFake1"));
+    FigureFake1->hide();
+    connect(FigureFake1, &QPushButton::clicked, this, &DoorPane::FigureStep);
 
-    command2_ = new QPushButton(QStringLiteral("Place Door"), this);
-    command2_->setObjectName(QStringLiteral("Command2"));
-    PlaceTw(command2_, 0, kPaneHeightTw - 495, kPaneWidthTw, 495);
-    connect(command2_, &QPushButton::clicked, this, &DoorPane::PlaceDoor);
+    Command2 = new QPushButton(QStringLiteral("Place Door"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    PlaceTw(Command2, 0, kPaneHeightTw - 495, kPaneWidthTw, 495);
+    connect(Command2, &QPushButton::clicked, this, &DoorPane::PlaceDoor);
 
     BuildMarks();
 }
@@ -87,7 +87,7 @@ void DoorPane::BuildList(int index) {
     connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { DoorLineClicked(index); });
     connect(list, &QListWidget::itemDoubleClicked, this,
             [this, index, list](QListWidgetItem* item) { DoorLineDoubleClicked(index, list->row(item)); });
-    doorList1_[static_cast<std::size_t>(index)] = list;
+    DoorList1[static_cast<std::size_t>(index)] = list;
 }
 
 void DoorPane::BuildFields() {
@@ -109,7 +109,7 @@ void DoorPane::BuildFields() {
         edit->setMaxLength(4);
         edit->setReadOnly(i != 0);
         PlaceTw(edit, f.left, 3690, 1095, 435);
-        door1_[static_cast<std::size_t>(i)] = edit;
+        Door1[static_cast<std::size_t>(i)] = edit;
         if (!f.label) {
             edit->hide();
             continue;
@@ -120,10 +120,10 @@ void DoorPane::BuildFields() {
         label->setToolTip(QString::fromUtf8(f.tip));
         label->setBuddy(edit);  // the field is named by its label
         PlaceTw(label, f.left, 3405, 1200, 270);
-        label2_[static_cast<std::size_t>(i)] = label;
+        Label2[static_cast<std::size_t>(i)] = label;
     }
-    connect(door1_[1], &QLineEdit::textChanged, this, &DoorPane::AppearAtChanged);
-    connect(door1_[3], &QLineEdit::textChanged, this, &DoorPane::RoomXYChanged);
+    connect(Door1[1], &QLineEdit::textChanged, this, &DoorPane::AppearAtChanged);
+    connect(Door1[3], &QLineEdit::textChanged, this, &DoorPane::RoomXYChanged);
 }
 
 void DoorPane::BuildOptions() {
@@ -142,22 +142,22 @@ void DoorPane::BuildOptions() {
         // Only a user's click runs the option's handling; the program's
         // selection from a loaded direction leaves that direction as it is.
         connect(option, &QRadioButton::clicked, this, [this, k] { OptionClicked(k); });
-        doorOption1_[static_cast<std::size_t>(k - 4)] = option;
+        DoorOption1[static_cast<std::size_t>(k - 4)] = option;
     }
 }
 
 void DoorPane::BuildMarks() {
     QWidget* grid = view_.PreviewGrid();
-    xyPreview1_ = new DoorMark(DoorMark::Shape::Square, Rgb(255, 255, 128), 3, QColor(), grid);
-    xyPreview1_->setObjectName(QStringLiteral("XYPreview1"));
-    xyPreview1_->setAccessibleName(QStringLiteral("Door room cell"));
-    xyPreview1_->SetSizeTw(kCellMarkTw);
-    xyPreview1_->PlaceAt(-1000, 0);
-    dirPreview1_ = new DoorMark(DoorMark::Shape::Circle, Rgb(0, 0, 255), 2, Rgb(128, 128, 255), grid);
-    dirPreview1_->setObjectName(QStringLiteral("DirPreview1"));
-    dirPreview1_->setAccessibleName(QStringLiteral("Door side"));
-    dirPreview1_->SetSizeTw(135);
-    dirPreview1_->PlaceAt(-1000, 120);
+    XYPreview1 = new DoorMark(DoorMark::Shape::Square, Rgb(255, 255, 128), 3, QColor(), grid);
+    XYPreview1->setObjectName(QStringLiteral("XYPreview1"));
+    XYPreview1->setAccessibleName(QStringLiteral("Door room cell"));
+    XYPreview1->SetSizeTw(kCellMarkTw);
+    XYPreview1->PlaceAt(-1000, 0);
+    DirPreview1 = new DoorMark(DoorMark::Shape::Circle, Rgb(0, 0, 255), 2, Rgb(128, 128, 255), grid);
+    DirPreview1->setObjectName(QStringLiteral("DirPreview1"));
+    DirPreview1->setAccessibleName(QStringLiteral("Door side"));
+    DirPreview1->SetSizeTw(135);
+    DirPreview1->PlaceAt(-1000, 120);
 }
 
 bool DoorPane::ReadDoorList() {
@@ -174,8 +174,8 @@ bool DoorPane::ReadDoorList() {
 }
 
 void DoorPane::ShowDoorList(std::vector<DoorEntry> lines) {
-    QListWidget* all = doorList1_[0];
-    doorList1_[1]->clear();
+    QListWidget* all = DoorList1[0];
+    DoorList1[1]->clear();
     if (all->count() == static_cast<int>(lines.size()) && scanned_.size() == lines.size()) {
         // A rescan after Place Door: one line of 1942 has changed, or none,
         // so only the lines that differ are set again.
@@ -205,16 +205,16 @@ void DoorPane::ShowSelectedRoom(const std::string& id) {
 }
 
 void DoorPane::ListStep() {
-    doorList1_[1]->clear();
-    for (const DoorEntry& e : FilterDoorList(scanned_, Std(door1_[0]->text()))) {
+    DoorList1[1]->clear();
+    for (const DoorEntry& e : FilterDoorList(scanned_, Std(Door1[0]->text()))) {
         auto* item = new QListWidgetItem(Q(std::string(e.line())));
         item->setData(kPositionRole, e.position);
-        doorList1_[1]->addItem(item);
+        DoorList1[1]->addItem(item);
     }
 }
 
 void DoorPane::DoorLineClicked(int list) {
-    const auto selected = doorList1_[static_cast<std::size_t>(list)]->selectedItems();
+    const auto selected = DoorList1[static_cast<std::size_t>(list)]->selectedItems();
     if (selected.isEmpty()) return;
     const std::string id = Std(selected.first()->text().left(4));
     ShowSelectedRoom(id);
@@ -229,11 +229,11 @@ void DoorPane::DoorLineClicked(int list) {
 }
 
 void DoorPane::DoorLineDoubleClicked(int list, int row) {
-    const QListWidgetItem* item = doorList1_[static_cast<std::size_t>(list)]->item(row);
+    const QListWidgetItem* item = DoorList1[static_cast<std::size_t>(list)]->item(row);
     if (!item) return;
     const DoorFieldTexts fields = SplitDoorLine(Std(item->text()));
-    for (QLineEdit* f : door1_) f->setText(QString());
-    for (std::size_t i = 0; i < fields.size(); ++i) door1_[i]->setText(Q(fields[i]));
+    for (QLineEdit* f : Door1) f->setText(QString());
+    for (std::size_t i = 0; i < fields.size(); ++i) Door1[i]->setText(Q(fields[i]));
     // Where the line was read is where Place Door writes; no line read from 0.
     const int position = item->data(kPositionRole).toInt();
     linePosition_ = position > 0 ? std::optional<std::int32_t>(position) : std::nullopt;
@@ -241,13 +241,13 @@ void DoorPane::DoorLineDoubleClicked(int list, int row) {
 }
 
 void DoorPane::AppearAtChanged() {
-    if (const auto option = DirectionOption(Std(door1_[1]->text()))) {
-        doorOption1_[static_cast<std::size_t>(*option - 4)]->setChecked(true);
+    if (const auto option = DirectionOption(Std(Door1[1]->text()))) {
+        DoorOption1[static_cast<std::size_t>(*option - 4)]->setChecked(true);
         return;
     }
     // An exclusive group keeps one button checked; clearing all needs it off.
     optionGroup_->setExclusive(false);
-    for (QRadioButton* o : doorOption1_) o->setChecked(false);
+    for (QRadioButton* o : DoorOption1) o->setChecked(false);
     optionGroup_->setExclusive(true);
 }
 
@@ -256,27 +256,27 @@ int DoorPane::SelectedOption() const { return std::max(0, optionGroup_->checkedI
 void DoorPane::RoomXYChanged() {
     const int selected = SelectedOption();
     const DoorMarks marks =
-        DoorMarkPlaces(RoomCellOf(Std(door1_[3]->text())), selected ? std::optional<int>(selected) : std::nullopt);
-    xyPreview1_->PlaceAt(marks.cellLeft, marks.cellTop);
-    dirPreview1_->PlaceAt(marks.sideLeft, marks.sideTop);
+        DoorMarkPlaces(RoomCellOf(Std(Door1[3]->text())), selected ? std::optional<int>(selected) : std::nullopt);
+    XYPreview1->PlaceAt(marks.cellLeft, marks.cellTop);
+    DirPreview1->PlaceAt(marks.sideLeft, marks.sideTop);
 }
 
-void DoorPane::OptionClicked(int k) { door1_[1]->setText(Q(AppearAtForOption(Std(door1_[1]->text()), k))); }
+void DoorPane::OptionClicked(int k) { Door1[1]->setText(Q(AppearAtForOption(Std(Door1[1]->text()), k))); }
 
 void DoorPane::OnMapDoubleClicked() {
-    door1_[0]->setText(Q(selectedRoomId_));
-    const double outOfSight = -xyPreview1_->SizeTw();
-    xyPreview1_->PlaceAt(outOfSight, xyPreview1_->TopTw());
-    dirPreview1_->PlaceAt(outOfSight, dirPreview1_->TopTw());
+    Door1[0]->setText(Q(selectedRoomId_));
+    const double outOfSight = -XYPreview1->SizeTw();
+    XYPreview1->PlaceAt(outOfSight, XYPreview1->TopTw());
+    DirPreview1->PlaceAt(outOfSight, DirPreview1->TopTw());
     ListStep();
 }
 
 void DoorPane::OnPreviewDoubleClicked() {
-    door1_[3]->setText(Q(RoomXYFromPreview(Std(view_.PreviewText(0)), Std(view_.PreviewText(1)))));
+    Door1[3]->setText(Q(RoomXYFromPreview(Std(view_.PreviewText(0)), Std(view_.PreviewText(1)))));
 }
 
 void DoorPane::FigureStep() {
-    door1_[2]->setText(Q(FigureDoorCap(Std(door1_[1]->text()), Std(door1_[2]->text()), Std(door1_[3]->text()))));
+    Door1[2]->setText(Q(FigureDoorCap(Std(Door1[1]->text()), Std(Door1[2]->text()), Std(Door1[3]->text()))));
 }
 
 void DoorPane::PlaceDoor() {
@@ -288,7 +288,7 @@ void DoorPane::PlaceDoor() {
     }
     FigureStep();
     DoorFieldTexts fields;
-    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = Std(door1_[i]->text());
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = Std(Door1[i]->text());
     switch (CheckDoorFields(fields)) {
         case DoorFieldProblem::ShortRoomId:
             ShowMessage(this, QStringLiteral("The Room ID must have four hex digits. Nothing was written."));

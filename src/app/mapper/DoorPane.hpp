@@ -44,7 +44,7 @@ public:
     // first double-click on a line.
     std::optional<std::int32_t> LinePosition() const { return linePosition_; }
     // Door1(0), for the mapper's hex key filter.
-    QLineEdit* RoomIdField() const { return door1_[0]; }
+    QLineEdit* RoomIdField() const { return Door1[0]; }
 
 signals:
     // A double-click on the pane itself (not on a control in it).
@@ -75,16 +75,16 @@ private:
     MapperView& view_;
     QLabel* idBox_ = nullptr;
     QLabel* caption_ = nullptr;
-    std::array<QListWidget*, 2> doorList1_{};
-    std::array<QLineEdit*, 4> door1_{};
-    std::array<QLabel*, 4> label2_{};             // no Label2(2): Door1(2) is hidden
-    std::array<QRadioButton*, 4> doorOption1_{};  // DoorOption1(4..7) at [k - 4]
+    std::array<QListWidget*, 2> DoorList1{};
+    std::array<QLineEdit*, 4> Door1{};
+    std::array<QLabel*, 4> Label2{};             // no Label2(2): Door1(2) is hidden
+    std::array<QRadioButton*, 4> DoorOption1{};  // DoorOption1(4..7) at [k - 4]
     QButtonGroup* optionGroup_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command3_ = nullptr;
-    QPushButton* figureFake1_ = nullptr;
-    DoorMark* xyPreview1_ = nullptr;
-    DoorMark* dirPreview1_ = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* FigureFake1 = nullptr;
+    DoorMark* XYPreview1 = nullptr;
+    DoorMark* DirPreview1 = nullptr;
     // What DoorList1(0) shows, kept in its order for the List step.
     std::vector<DoorEntry> scanned_;
     // The image's count of outside changes at the last scan, and at the scan

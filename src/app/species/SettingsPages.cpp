@@ -76,12 +76,12 @@ SettingsPages::SettingsPages(QWidget* window) : QObject(window) {
         auto* group = new QGroupBox(QString::fromLatin1(d.caption), pages_[static_cast<std::size_t>(d.page)]);
         group->setObjectName(QStringLiteral("Frame2_%1").arg(g));
         PlaceTw(group, d.left, d.top, d.width, d.height);
-        frame2_[static_cast<std::size_t>(g)] = group;
+        Frame2[static_cast<std::size_t>(g)] = group;
     }
     for (int i = 0; i < kStatsBoxCount; ++i) {
         const StatsBox& def = StatsBoxes()[static_cast<std::size_t>(i)];
         const Place& at = kPlaces[static_cast<std::size_t>(i)];
-        auto* box = new QLineEdit(frame2_[static_cast<std::size_t>(at.group)]);
+        auto* box = new QLineEdit(Frame2[static_cast<std::size_t>(at.group)]);
         box->setObjectName(QStringLiteral("Stats_%1").arg(i));
         box->setFont(KeltFont("Courier", 9.75));
         box->setToolTip(QString::fromLatin1(def.tooltip.data(), static_cast<qsizetype>(def.tooltip.size())));
@@ -95,7 +95,7 @@ SettingsPages::SettingsPages(QWidget* window) : QObject(window) {
         const StatsLabel& def = StatsLabels()[static_cast<std::size_t>(l)];
         const Place& at = kPlaces[static_cast<std::size_t>(def.box)];
         auto* label = new QLabel(QString::fromLatin1(def.caption.data(), static_cast<qsizetype>(def.caption.size())),
-                                 frame2_[static_cast<std::size_t>(at.group)]);
+                                 Frame2[static_cast<std::size_t>(at.group)]);
         label->setObjectName(QStringLiteral("Label3_%1").arg(l));
         label->setToolTip(QString::fromLatin1(def.tooltip.data(), static_cast<qsizetype>(def.tooltip.size())));
         PlaceTw(label, 240 + kWideBox + 120, RowTop(at.row), 1800, kBoxHeight);

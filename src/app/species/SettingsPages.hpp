@@ -37,7 +37,7 @@ private:
     void OrderTabs();
 
     std::array<QFrame*, 2> pages_{};
-    std::array<QGroupBox*, 3> frame2_{};
+    std::array<QGroupBox*, 3> Frame2{};
     std::array<QLineEdit*, kStatsBoxCount> stats_{};
     std::array<QLabel*, kStatsLabelCount> label3_{};
     std::array<QPushButton*, 2> command5_{};
