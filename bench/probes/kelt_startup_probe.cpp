@@ -55,8 +55,13 @@ int main(int argc, char** argv) {
                     QTimer::singleShot(0, end);  // not drawn yet: look again after the events queued now
                     return;
                 }
-        // Once more round the loop, so that what was drawn last is painted.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        // As the bare program ends: on the turn after the first paint. With
+        // the pictures, once more round the loop, so that what was drawn
+        // last is painted.
+        if (pictures)
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        else
+            QCoreApplication::exit(0);
     };
     AfterFirstPaint mainPainted([&] { end(); });
     AfterFirstPaint dialogPainted([&] {

@@ -2,6 +2,8 @@
 // the left click that selects.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "MainWindowFixture.hpp"
 #include "shell/Twips.hpp"
 #include "species/PropertyArea.hpp"
@@ -30,12 +32,12 @@ TEST(Gallery, PicturesStandAtTheirPlacesUnstretched) {
     }
 }
 
-// Each picture is drawn once its page has been painted: the front page's
-// after the window first shows, another page's when it first comes to the
-// front; pages never shown draw none.
-TEST(Gallery, PicturesAreDrawnWhenTheirPageHasShown) {
+// No picture is drawn before the window's first paint; then the front
+// page's come first, one a turn of the event loop, and the other pages'
+// after them, so that a page shown later finds its pictures drawn. A page
+// brought forward before its turn moves its pictures to the front.
+TEST(Gallery, PicturesFollowTheFirstPaintFrontPageFirst) {
     MainWindowFixture w;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.form.get()));
     auto drawn = [&](int page) {
         int n = 0, all = 0;
         for (const SpeciesEntry& e : SpeciesCatalogue()) {
@@ -47,14 +49,29 @@ TEST(Gallery, PicturesAreDrawnWhenTheirPageHasShown) {
         }
         return std::pair{n, all};
     };
-    auto allDrawn = [&](int page) {
-        return QTest::qWaitFor([&] { return drawn(page).first == drawn(page).second; }, 2000);
+    auto allDrawn = [&](int page) { return drawn(page).first == drawn(page).second; };
+    // One pass of the event loop at a time, looking after each.
+    auto turnUntil = [](const std::function<bool()>& done) {
+        for (int turn = 0; turn < 1000; ++turn) {
+            if (done()) return true;
+            QCoreApplication::processEvents();
+        }
+        return done();
     };
-    EXPECT_TRUE(allDrawn(0));
+    for (int p = 0; p < kGalleryPageCount; ++p) EXPECT_EQ(drawn(p).first, 0) << p;
+
+    // Page 2 comes forward while page 0 is still being drawn: its pictures
+    // are drawn next, before page 1's.
+    ASSERT_TRUE(turnUntil([&] { return drawn(0).first > 0; }));
+    ASSERT_FALSE(allDrawn(0));
+    w.GoToPage(2);
+    ASSERT_TRUE(turnUntil([&] { return allDrawn(2); }));
     EXPECT_EQ(drawn(1).first, 0);
-    w.GoToPage(1);
-    EXPECT_TRUE(allDrawn(1));
-    EXPECT_EQ(drawn(2).first, 0);
+    EXPECT_TRUE(turnUntil([&] {
+        for (int p = 0; p < kGalleryPageCount; ++p)
+            if (!allDrawn(p)) return false;
+        return true;
+    }));
 }
 
 TEST(Gallery, PointingNamesTheSpeciesAndFramesOnlyItsPicture) {

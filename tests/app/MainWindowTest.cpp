@@ -12,6 +12,7 @@
 #include "palette/PalettePage.hpp"
 #include "shell/Twips.hpp"
 #include "species/PropertyArea.hpp"
+#include "species/SpeciesArt.hpp"
 
 namespace kelt {
 namespace {
@@ -25,7 +26,12 @@ TEST(MainWindow, LoadShowsSpeciesZeroOnCrateriaAndWritesNothing) {
     const auto before = w.image.Bytes();
     EXPECT_EQ(w.form->windowTitle(), "KELT");
     EXPECT_EQ(w.Prop(0)->text(), "12345");
-    EXPECT_FALSE(w.form->Properties().Preview1()->pixmap().isNull());
+    // The preview names species 0 at once; its picture follows the window's
+    // first paint, with the gallery's.
+    QLabel* preview = w.form->Properties().Preview1();
+    EXPECT_EQ(preview->accessibleName(), "Chozo Statue");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !preview->pixmap().isNull(); }, 2000));
+    EXPECT_EQ(preview->pixmap().toImage(), SpeciesPicture(0).toImage());
     EXPECT_EQ(w.form->FrontPage(), 0);
     for (int p = 0; p < Form1::kPageCount; ++p) EXPECT_EQ(w.form->Frame1(p)->isVisible(), p == 0) << p;
     EXPECT_EQ(w.form->height(), HeightFor(5910));

@@ -72,6 +72,9 @@ Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
     }
     gallery_ = new SpeciesGallery(galleries, this);
     connect(gallery_, &SpeciesGallery::clicked, this, &Form1::SelectSpecies);
+    connect(gallery_, &SpeciesGallery::pictureDrawn, this, [this](int species) {
+        if (species == previewWaiting_) ShowPreview(species, true);
+    });
     connect(settings_, &SettingsPages::setProperties, this, [this] { SetProperties(); });
 
     menuScroll_ = new PageBar(this);
@@ -103,7 +106,9 @@ Form1::~Form1() {
 Form2* Form1::Mapper() const { return form2_.data(); }
 
 void Form1::Load() {
-    SelectSpecies(0);
+    // As a click on the first species, but its picture is drawn after the
+    // window's first paint, with the gallery's.
+    Select(0, false);
     if (palettes_->Combo1()) palettes_->Combo1()->setCurrentText(QStringLiteral("Samus"));
     if (palettes_->Combo2()) palettes_->Combo2()->setCurrentText(QStringLiteral("1"));
     menuScroll_->setMaximum(kPageCount - 1);
@@ -120,14 +125,18 @@ void Form1::Load() {
     }
 }
 
-void Form1::SelectSpecies(int species) {
+void Form1::SelectSpecies(int species) { Select(species, true); }
+
+bool Form1::Select(int species, bool drawNow) {
     EditorSession session = EditorSessionOf(m_);
     try {
         const bool changedOnDisk = kelt::SelectSpecies(session, *boxes_, species);
-        area_->ShowPreview(gallery_->Picture(species), gallery_->Name(species));
+        ShowPreview(species, drawNow);
         if (changedOnDisk) ShowChangedOnDisk(this, m_.Image.Path());
+        return true;
     } catch (const ImageError& e) {
         ShowImageError(this, e);
+        return false;
     }
 }
 
@@ -138,6 +147,12 @@ void Form1::SetProperties() {
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }
+}
+
+void Form1::ShowPreview(int species, bool drawNow) {
+    const bool ready = drawNow || gallery_->Drawn(species);
+    previewWaiting_ = ready ? -1 : species;
+    area_->ShowPreview(ready ? gallery_->Picture(species) : QPixmap(), gallery_->Name(species));
 }
 
 void Form1::BringToFront(int page) {
@@ -167,21 +182,13 @@ void Form1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    EditorSession session = EditorSessionOf(m_);
-    try {
-        const bool changedOnDisk = kelt::SelectSpecies(session, *boxes_, 0);
-        area_->ShowPreview(gallery_->Picture(0), gallery_->Name(0));
-        if (changedOnDisk) ShowChangedOnDisk(this, m_.Image.Path());
-    } catch (const ImageError& e) {
-        ShowImageError(this, e);
-        // The edits could not be written: keep the window (and what the
-        // boxes hold) the first time, so the user can still copy them out.
-        // With nothing shown there is nothing to lose.
-        if (!closeRefused_ && m_.SpeciesShownFlag) {
-            closeRefused_ = true;
-            event->ignore();
-            return;
-        }
+    // The edits could not be written: keep the window (and what the boxes
+    // hold) the first time, so the user can still copy them out. With
+    // nothing shown there is nothing to lose.
+    if (!Select(0, true) && !closeRefused_ && m_.SpeciesShownFlag) {
+        closeRefused_ = true;
+        event->ignore();
+        return;
     }
     if (form2_) form2_->close();
     ended_ = true;

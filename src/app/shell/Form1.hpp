@@ -54,6 +54,12 @@ private:
     void MenuScroll_Change(int value);
     void Command4_Click();
     void BringToFront(int page);
+    // The species click's cycle and preview; false when the image failed
+    // (the message is shown).
+    bool Select(int species, bool drawNow);
+    // The species box's picture: at once when drawn (a click draws it),
+    // else as soon as the gallery draws it.
+    void ShowPreview(int species, bool drawNow);
 
     Module1& m_;
     std::function<void()> endProgram_;
@@ -67,6 +73,8 @@ private:
     QPushButton* command4_ = nullptr;
     QPointer<Form2> form2_;
     int front_ = 0;
+    // The species whose picture the preview still waits for; -1 for none.
+    int previewWaiting_ = -1;
     bool ended_ = false;
     bool closeRefused_ = false;
 };

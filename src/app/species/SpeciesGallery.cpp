@@ -33,6 +33,9 @@ SpeciesGallery::SpeciesGallery(const std::array<QWidget*, kGalleryPageCount>& pa
         image->installEventFilter(this);
         image1_[static_cast<std::size_t>(e.index)] = image;
     }
+    drawTimer_ = new QTimer(this);
+    drawTimer_->setInterval(0);
+    connect(drawTimer_, &QTimer::timeout, this, &SpeciesGallery::DrawNextPicture);
     // Tab reads each page row by row, as the arrow keys move.
     for (int p = 0; p < kGalleryPageCount; ++p) {
         const std::vector<int> order = GalleryReadingOrder(p);
@@ -48,14 +51,11 @@ bool SpeciesGallery::eventFilter(QObject* watched, QEvent* event) {
     const int index = static_cast<int>(it - image1_.begin());
     switch (event->type()) {
         case QEvent::Paint:
-            // A picture is drawn once, when its page first shows, and only
-            // after that page's first paint: the window shows its frames at
-            // once and the pictures a moment later, so start-up's first paint
-            // never waits for them.
-            if (!drawQueued_ && image1_[static_cast<std::size_t>(index)]->pixmap().isNull()) {
-                drawQueued_ = true;
-                QTimer::singleShot(0, this, [this] { DrawShownPictures(); });
-            }
+            // The pictures are drawn after the window's first paint, one a
+            // turn of the event loop, so neither start-up's first paint nor
+            // a click or key in between waits for them; the pages not shown
+            // yet follow, so a page's first visit finds its pictures drawn.
+            if (!drawTimer_->isActive() && !drawn_[static_cast<std::size_t>(index)]) drawTimer_->start();
             return false;
         case QEvent::MouseMove:
         case QEvent::FocusIn:
@@ -84,14 +84,25 @@ bool SpeciesGallery::eventFilter(QObject* watched, QEvent* event) {
 
 QPixmap SpeciesGallery::Picture(int index) {
     QLabel* image = image1_[static_cast<std::size_t>(index)];
-    if (image->pixmap().isNull()) image->setPixmap(SpeciesPicture(index));
+    if (!drawn_[static_cast<std::size_t>(index)]) {
+        image->setPixmap(SpeciesPicture(index));
+        drawn_[static_cast<std::size_t>(index)] = true;
+        emit pictureDrawn(index);
+    }
     return image->pixmap();
 }
 
-void SpeciesGallery::DrawShownPictures() {
-    drawQueued_ = false;
-    for (int i = 0; i < kSpeciesCount; ++i)
-        if (image1_[static_cast<std::size_t>(i)]->isVisible()) Picture(i);
+void SpeciesGallery::DrawNextPicture() {
+    int next = -1;
+    for (int i = 0; i < kSpeciesCount && next < 0; ++i)
+        if (!drawn_[static_cast<std::size_t>(i)] && image1_[static_cast<std::size_t>(i)]->isVisible()) next = i;
+    for (int i = 0; i < kSpeciesCount && next < 0; ++i)
+        if (!drawn_[static_cast<std::size_t>(i)]) next = i;
+    if (next < 0) {
+        drawTimer_->stop();
+        return;
+    }
+    Picture(next);
 }
 
 QString SpeciesGallery::Name(int index) const { return image1_[static_cast<std::size_t>(index)]->toolTip(); }

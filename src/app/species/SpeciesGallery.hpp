@@ -13,6 +13,7 @@
 
 class QKeyEvent;
 class QLabel;
+class QTimer;
 class QWidget;
 
 namespace kelt {
@@ -25,14 +26,18 @@ public:
 
     QLabel* Image1(int index) const { return image1_[static_cast<std::size_t>(index)]; }
 
-    // The picture of Image1(index), drawn now if its page has not shown yet.
+    // The picture of Image1(index), drawn now if it has not been drawn yet.
     QPixmap Picture(int index);
+    // Whether Image1(index) holds its picture yet.
+    bool Drawn(int index) const { return drawn_[static_cast<std::size_t>(index)]; }
     // The species' name, as its tooltip shows it.
     QString Name(int index) const;
 
 signals:
     // A left click on picture index.
     void clicked(int index);
+    // Image1(index) has just been given its picture.
+    void pictureDrawn(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,15 +48,17 @@ private:
     // Keys on a picture that has the focus; true when the key was used.
     bool Image1_KeyPress(int index, const QKeyEvent& key);
     void SetFramed(int index, bool framed);
-    // Draws the pictures of the page in front that are not drawn yet.
-    void DrawShownPictures();
+    // One picture a turn of the event loop: the shown ones first, then the
+    // other pages'; stops once every picture is drawn.
+    void DrawNextPicture();
 
     QWidget* window_;
     std::array<QLabel*, kSpeciesCount> image1_{};
     // The picture framed last; -1 while every picture still has its frame.
     int framed_ = -1;
     int pressed_ = -1;
-    bool drawQueued_ = false;
+    std::array<bool, kSpeciesCount> drawn_{};
+    QTimer* drawTimer_ = nullptr;
 };
 
 }  // namespace kelt
