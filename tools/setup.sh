@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-liberation fonts-comic-neue
-  xvfb x11-apps imagemagick strace time
+  xvfb x11-apps imagemagick strace time valgrind
   # The Windows build of the core and kelt-cli, run under Wine.
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64
 )
