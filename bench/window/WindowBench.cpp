@@ -29,6 +29,7 @@
 #include "core/mapper/RoomHitTest.hpp"
 #include "core/mapper/RoomShapes.hpp"
 #include "shell/Form1.hpp"
+#include "species/SpeciesGallery.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 
@@ -92,14 +93,30 @@ int Run(int samples) {
     // First visits: a fresh main window each round, every page shown once.
     {
         Row& first = bench.Add("first visit of a page (each of pages 1..10)");
+        std::vector<Row*> each;
+        for (int page = 1; page < Form1::kPageCount; ++page)
+            each.push_back(&bench.Add("  first visit of page " + std::to_string(page)));
         for (int round = 0; round < few; ++round) {
             MainWindow w(demo.Path(), files);
+            Idle(watch);
+            // A fresh window draws its species pictures, one a turn of the
+            // event loop, in the 20 ms or so after it shows: no user is
+            // on another page before then.
+            const SpeciesGallery& gallery = w.form->Gallery();
+            for (int pass = 0; pass < 2000; ++pass) {
+                bool all = true;
+                for (int i = 0; i < kSpeciesCount && all; ++i) all = gallery.Drawn(i);
+                if (all) break;
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            }
             Idle(watch);
             for (int page = 1; page < Form1::kPageCount; ++page) {
                 const Mark start(watch, files);
                 QTest::keyClick(w.form->MenuScroll(), Qt::Key_Right);
                 Idle(watch);
-                start.AddTo(first, watch, files);
+                const double end = NowUs();
+                start.AddTo(first, watch, files, end);
+                start.AddTo(*each[static_cast<std::size_t>(page - 1)], watch, files, end);
             }
         }
     }
