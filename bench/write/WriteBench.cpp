@@ -24,7 +24,7 @@
 #include "core/image/RomImage.hpp"
 #include "core/introtext/IntroText.hpp"
 #include "core/introtext/IntroRegion.hpp"
-#include "core/mapper/DoorFields.hpp"
+#include "core/boxtext/DoorFields.hpp"
 #include "core/mapper/DoorTable.hpp"
 #include "core/mapper/Population.hpp"
 #include "core/mapper/RoomShapes.hpp"

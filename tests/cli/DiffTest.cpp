@@ -3,7 +3,7 @@
 #include "cli/ChosenImage.hpp"
 #include "CliFixture.hpp"
 #include "cli/DiffModels.hpp"
-#include "core/mapper/DoorFields.hpp"
+#include "core/boxtext/DoorFields.hpp"
 #include "core/palette/ColourWord.hpp"
 #include "core/palette/PaletteChooser.hpp"
 

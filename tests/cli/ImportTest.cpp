@@ -9,7 +9,7 @@
 #include "core/image/HexText.hpp"
 #include "core/introtext/IntroRegion.hpp"
 #include "core/introtext/IntroText.hpp"
-#include "core/mapper/DoorFields.hpp"
+#include "core/boxtext/DoorFields.hpp"
 #include "core/palette/ColourWord.hpp"
 #include "core/palette/PaletteChooser.hpp"
 
