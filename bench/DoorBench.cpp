@@ -4,7 +4,7 @@
 
 #include "BenchImage.hpp"
 #include "core/image/RomImage.hpp"
-#include "core/mapper/DoorFields.hpp"
+#include "core/boxtext/DoorFields.hpp"
 #include "core/mapper/DoorTable.hpp"
 
 namespace {
@@ -28,9 +28,8 @@ void BM_PlaceDoor(benchmark::State& state) {
         kelt::DoorFieldTexts fields = kelt::SplitDoorLine(line.line());
         fields[2] = kelt::FigureDoorCap(fields[1], fields[2], fields[3]);
         if (kelt::CheckDoorFields(fields) != kelt::DoorFieldProblem::None) state.SkipWithError("fields");
-        const auto position = kelt::DoorPositionOf(std::to_string(line.position));
         lines = kelt::WithImage(path, [&](kelt::RomImage& img) {
-            kelt::WriteDoorLine(img, *position, kelt::DoorBytesOf(fields));
+            kelt::WriteDoorLine(img, line.position, kelt::DoorBytesOf(fields));
             return kelt::ReadDoorList(img);
         });
         benchmark::DoNotOptimize(lines.data());

@@ -46,7 +46,7 @@ BENCHMARK(BM_PaintRoomPreview);
 void BM_PlaceEnemies(benchmark::State& state) {
     const std::string& path = bench::DemoImagePath();
     const std::int32_t p = RoomShapeTable(Norfair)[11].populationOffset;
-    const PopulationTexts rows = WithImage(path, [p](RomImage& i) { return ReadPopulation(i, p); }).rows;
+    const PopulationRows rows = WithImage(path, [p](RomImage& i) { return ReadPopulation(i, p); }).rows;
     IoCounts counts;
     for (auto _ : state) {
         RomImage image(path);

@@ -14,7 +14,7 @@
 #include "core/image/RomImage.hpp"
 #include "core/introtext/IntroText.hpp"
 #include "core/introtext/IntroRegion.hpp"
-#include "core/mapper/DoorFields.hpp"
+#include "core/boxtext/DoorFields.hpp"
 #include "core/mapper/DoorTable.hpp"
 #include "core/mapper/Population.hpp"
 #include "core/mapper/RoomHitTest.hpp"
@@ -60,8 +60,8 @@ int Run(int argc, char** argv) {
     boxes.SetBoxText({BoxKind::Prop, 0}, hp == "100" ? "101" : "100");
     std::string introEdited = introText;
     introEdited[0] = introEdited[0] == 'A' ? 'B' : 'A';
-    PopulationTexts rowsEdited = population.rows;
-    rowsEdited[0].text[ColumnX] = rowsEdited[0].text[ColumnX] == "0100" ? "0101" : "0100";
+    PopulationRows rowsEdited = population.rows;
+    rowsEdited[0].x = rowsEdited[0].x == 0x0100 ? 0x0101 : 0x0100;
 
     const std::map<std::string, std::function<void()>> actions = {
         {"select_species", [&] { SelectSpecies(session, boxes, 1); }},

@@ -24,7 +24,7 @@
 #include "core/image/RomImage.hpp"
 #include "core/introtext/IntroText.hpp"
 #include "core/introtext/IntroRegion.hpp"
-#include "core/mapper/DoorFields.hpp"
+#include "core/boxtext/DoorFields.hpp"
 #include "core/mapper/DoorTable.hpp"
 #include "core/mapper/Population.hpp"
 #include "core/mapper/RoomShapes.hpp"
@@ -92,7 +92,7 @@ int Run(int pairs) {
     const std::string intro =
         RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(image, kIntroTextOffset))));
     const std::int32_t population = RoomShapeTable(Norfair)[11].populationOffset;
-    const PopulationTexts rows = WithImage(image, [&](RomImage& i) { return ReadPopulation(i, population); }).rows;
+    const PopulationRows rows = WithImage(image, [&](RomImage& i) { return ReadPopulation(i, population); }).rows;
     const DoorEntry door = WithImage(image, [](RomImage& i) { return ReadDoorList(i); }).front();
 
     // Every run changes bytes (a value and its neighbour in turn): a write
@@ -103,8 +103,8 @@ int Run(int pairs) {
     const auto typeHitPoints = [&](int odd) { boxes.SetBoxText({BoxKind::Prop, 0}, odd ? "101" : "100"); };
     std::string introOther = intro;
     introOther[0] = introOther[0] == 'A' ? 'B' : 'A';
-    PopulationTexts rowsOther = rows;
-    rowsOther[0].text[ColumnX] = rows[0].text[ColumnX] == "0100" ? "0101" : "0100";
+    PopulationRows rowsOther = rows;
+    rowsOther[0].x = rows[0].x == 0x0100 ? 0x0101 : 0x0100;
 
     const std::vector<WritingAction> actions = {
         {"species click (write back, read all)",

@@ -90,7 +90,7 @@ void Intro(const ImageModel& a, const ImageModel& b, std::vector<std::string>& o
     }
 }
 
-std::string KillText(const PopulationTexts& rows) {
+std::string KillText(const PopulationRows& rows) {
     const auto k = KillCount(rows);
     return k ? std::to_string(*k) : "none shown";
 }
@@ -104,11 +104,11 @@ void Rooms(const ImageModel& a, const ImageModel& b, std::vector<std::string>& o
             out.push_back(name + ": " + std::to_string(la.endRow) + " enemies" + kArrow + std::to_string(lb.endRow));
         for (int j = 0; j < std::min(la.endRow, lb.endRow); ++j)
             for (const EnemyField& f : kEnemyFields) {
-                const std::string& ta = la.rows[static_cast<std::size_t>(j)].text[static_cast<std::size_t>(f.column)];
-                const std::string& tb = lb.rows[static_cast<std::size_t>(j)].text[static_cast<std::size_t>(f.column)];
-                if (ta != tb)
-                    out.push_back(name + ", enemy " + std::to_string(j) + ": " + std::string(f.member) + " " + ta +
-                                  kArrow + tb);
+                const EnemyRow& ra = la.rows[static_cast<std::size_t>(j)];
+                const EnemyRow& rb = lb.rows[static_cast<std::size_t>(j)];
+                if (RowField(ra, f.column) != RowField(rb, f.column))
+                    out.push_back(name + ", enemy " + std::to_string(j) + ": " + std::string(f.member) + " " +
+                                  EnemyFieldText(ra, f) + kArrow + EnemyFieldText(rb, f));
             }
         if (KillCount(la.rows) != KillCount(lb.rows))
             out.push_back(name + ": kill count " + KillText(la.rows) + kArrow + KillText(lb.rows));

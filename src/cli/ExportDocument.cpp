@@ -77,8 +77,7 @@ Json Rooms(const ImageModel& m) {
         for (int j = 0; j < list.endRow; ++j) {
             Json& e = enemies.emplace_back(Json::object());
             for (const EnemyField& f : kEnemyFields)
-                e[std::string(f.member)] =
-                    list.rows[static_cast<std::size_t>(j)].text[static_cast<std::size_t>(f.column)];
+                e[std::string(f.member)] = EnemyFieldText(list.rows[static_cast<std::size_t>(j)], f);
         }
         r["enemies"] = std::move(enemies);
         if (const auto kills = KillCount(list.rows)) r["killCount"] = *kills;

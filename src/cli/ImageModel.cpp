@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/image/FileSystem.hpp"
+#include "core/image/HexText.hpp"
 #include "core/introtext/IntroRegion.hpp"
 #include "core/introtext/IntroText.hpp"
 #include "core/mapper/EnemyList.hpp"
@@ -66,12 +67,6 @@ ImageModel ReadImageModel(RomImage& image, const std::string& path) {
     }
     m.doors = ReadDoorList(image);
     return m;
-}
-
-bool SameRows(const PopulationTexts& a, const PopulationTexts& b) {
-    for (std::size_t j = 0; j < a.size(); ++j)
-        if (a[j].text != b[j].text) return false;
-    return true;
 }
 
 std::vector<ByteRange> KnownRanges(const ImageModel& model) {
@@ -153,5 +148,10 @@ std::string_view SettingCaption(const SettingMember& m) {
 int SettingBox(const SettingMember& m) { return StatsLabels()[static_cast<std::size_t>(m.label)].box; }
 
 int SettingRowOf(const SettingMember& m) { return StatsBoxes()[static_cast<std::size_t>(SettingBox(m))].row; }
+
+std::string EnemyFieldText(const EnemyRow& row, const EnemyField& field) {
+    const int value = RowField(row, field.column);
+    return field.digits == 4 ? HexWordText(value) : HexByteText(value);
+}
 
 }  // namespace kelt::cli

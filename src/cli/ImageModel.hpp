@@ -36,7 +36,7 @@ struct RoomList {
     RoomRef room;                   // the first room that uses it
     std::vector<RoomRef> sharedBy;  // the others
     std::int32_t population = 0;    // the rooms' Tag
-    PopulationTexts rows;           // the 20 rows as the enemy pane shows them
+    PopulationRows rows;            // the 20 rows the enemy pane shows
     int endRow = kPopulationRows;   // the end marker's row; 20 when none is shown
 };
 
@@ -48,9 +48,6 @@ struct ImageModel {
     std::vector<RoomList> rooms;
     std::vector<DoorEntry> doors;
 };
-
-// The rows hold the same texts.
-bool SameRows(const PopulationTexts& a, const PopulationTexts& b);
 
 // Reads the model in the action of `image`, opened on `path`.
 ImageModel ReadImageModel(RomImage& image, const std::string& path);
@@ -103,7 +100,7 @@ int SettingRowOf(const SettingMember& m);
 // The enemy columns in the order the document lists them.
 struct EnemyField {
     std::string_view member;
-    int column;  // PopulationColumn
+    PopulationColumn column;
     int digits;  // 4 for a word, 2 for the property byte
 };
 inline constexpr std::array<EnemyField, 5> kEnemyFields = {{{"x", ColumnX, 4},
@@ -111,5 +108,8 @@ inline constexpr std::array<EnemyField, 5> kEnemyFields = {{{"x", ColumnX, 4},
                                                             {"species", ColumnSpecies, 4},
                                                             {"speed", ColumnSpeed, 4},
                                                             {"property", ColumnPropX, 2}}};
+
+// A field as the document writes it: upper-case hex of the field's digits.
+std::string EnemyFieldText(const EnemyRow& row, const EnemyField& field);
 
 }  // namespace kelt::cli

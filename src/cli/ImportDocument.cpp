@@ -266,7 +266,7 @@ private:
                        Str(v[k]) + " is out of range: red, green and blue are 0 to 31, as the Palettes page's bars go");
         // The word "Set Color" makes of the page colour the bars give.
         const ColourChannels ch{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2])};
-        const int word = HexTextValue(ColourToWord(ChannelsToColour(ch)));
+        const int word = ColourWordOf(ChannelsToColour(ch));
         SuitState& after = plan_.after.suits[suit];
         after.colours[i] = word;
         after.places[i].fill(word);
@@ -320,7 +320,7 @@ private:
     void Rooms(const Json& list, const std::string& path) {
         ExpectArray(list, path, "the room list");
         const RoomIdTable ids;
-        std::map<std::size_t, std::pair<std::string, PopulationTexts>> given;  // by enemy list
+        std::map<std::size_t, std::pair<std::string, PopulationRows>> given;  // by enemy list
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& e = list[i];
             const std::string ep = PointerTo(path, i);
@@ -349,7 +349,7 @@ private:
                                                         OffsetText(before.population) + "; this is not edited");
             if (e.contains("sharedBy"))
                 ExpectArray(e["sharedBy"], PointerTo(ep, "sharedBy"), "the rooms sharing the list");
-            PopulationTexts rows = before.rows;
+            PopulationRows rows = before.rows;
             if (e.contains("enemies")) Enemies(e["enemies"], PointerTo(ep, "enemies"), before, rows);
             if (e.contains("killCount")) {
                 const std::string kp = PointerTo(ep, "killCount");
@@ -364,17 +364,17 @@ private:
                 }
             }
             const auto [it, fresh] = given.try_emplace(li, ep, rows);
-            if (!fresh && !SameRows(it->second.second, rows))
+            if (!fresh && it->second.second != rows)
                 Refuse(ep, RoomName(room) + " shares its enemy list with the room at " + it->second.first +
                                ", which gives it differently; give both the same list");
             RoomList& after = plan_.after.rooms[li];
             after.rows = rows;
             after.endRow = EndRowOf(rows);
-            if (!SameRows(rows, before.rows)) Changed("room " + Str(static_cast<std::int64_t>(li)), ep);
+            if (rows != before.rows) Changed("room " + Str(static_cast<std::int64_t>(li)), ep);
         }
     }
 
-    static void Enemies(const Json& enemies, const std::string& path, const RoomList& before, PopulationTexts& rows) {
+    static void Enemies(const Json& enemies, const std::string& path, const RoomList& before, PopulationRows& rows) {
         ExpectArray(enemies, path, "an enemy list");
         const auto n = static_cast<int>(enemies.size());
         if (n > before.endRow)
@@ -393,17 +393,17 @@ private:
                 if (!enemy.contains(member)) continue;
                 const std::string fp = PointerTo(jp, member);
                 const int v = HexValue(enemy[member], fp, f.digits);
-                std::string& text = rows[static_cast<std::size_t>(j)].text[static_cast<std::size_t>(f.column)];
-                if (v == (HexTextValue(text) & 0xFFFF)) continue;
+                EnemyRow& row = rows[static_cast<std::size_t>(j)];
+                if (v == RowField(row, f.column)) continue;
                 if (f.column == ColumnSpecies && v == kPopulationEndMarker)
                     Refuse(fp, "FFFF ends the list; to end it here, give a shorter list");
-                text = f.digits == 4 ? HexWordText(v) : HexByteText(v);
+                SetRowField(row, f.column, v);
             }
         }
         if (n < before.endRow) {
             // A shorter list: the end marker moves up and keeps the image's kill count.
             const auto kills = KillCount(before.rows);
-            rows[static_cast<std::size_t>(n)].text[ColumnSpecies] = HexWordText(kPopulationEndMarker);
+            rows[static_cast<std::size_t>(n)].species = kPopulationEndMarker;
             if (kills) SetKillCount(rows, n, *kills);
         }
     }
@@ -542,15 +542,17 @@ void WriteImport(RomImage& image, const ImportPlan& plan) {
     for (std::size_t li = 0; li < a.rooms.size(); ++li) {
         const RoomList& before = b.rooms[li];
         const RoomList& after = a.rooms[li];
-        if (SameRows(after.rows, before.rows)) continue;
+        if (after.rows == before.rows) continue;
         const PopulationSpan span = PopulationSpanOf(before.population);
         claims.Run(image, Footprint(span.first, span.length), pathOf("room " + Str(static_cast<std::int64_t>(li))),
                    [&] {
-                       PopulationTexts rows = ReadPopulation(image, before.population).rows;
+                       PopulationRows rows = ReadPopulation(image, before.population).rows;
                        for (std::size_t j = 0; j < rows.size(); ++j)
-                           for (std::size_t c = 0; c < kPopulationColumns; ++c)
-                               if (after.rows[j].text[c] != before.rows[j].text[c])
-                                   rows[j].text[c] = after.rows[j].text[c];
+                           for (int c = 0; c < kPopulationColumns; ++c) {
+                               const auto column = static_cast<PopulationColumn>(c);
+                               const int value = RowField(after.rows[j], column);
+                               if (value != RowField(before.rows[j], column)) SetRowField(rows[j], column, value);
+                           }
                        WritePopulation(image, before.population, rows);
                    });
     }

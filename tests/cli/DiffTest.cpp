@@ -3,7 +3,8 @@
 #include "cli/ChosenImage.hpp"
 #include "CliFixture.hpp"
 #include "cli/DiffModels.hpp"
-#include "core/mapper/DoorFields.hpp"
+#include "core/boxtext/DoorFields.hpp"
+#include "core/boxtext/EnemyRowText.hpp"
 #include "core/palette/ColourWord.hpp"
 #include "core/palette/PaletteChooser.hpp"
 
@@ -23,9 +24,9 @@ TEST(CliDiff, NamesWhatTheWindowsChanged) {
     // A colour set on the Palettes page, an enemy moved and a door line placed in the mapper.
     WriteSuitColour(b.File(), SelectSuitColour({}, "Samus", "4"), ColourToWord(ChannelsToColour({31, 0, 0})));
     WithImage(b.File(), [](RomImage& image) {
-        PopulationTexts rows = ReadPopulation(image, 0x108ACB).rows;
+        PopulationTexts rows = PopulationTextsOf(ReadPopulation(image, 0x108ACB).rows);
         rows[1].text[ColumnX] = "0040";
-        WritePopulation(image, 0x108ACB, rows);
+        WritePopulation(image, 0x108ACB, PopulationRowsOf(rows));
         WriteDoorLine(image, 98815, DoorBytesOf(SplitDoorLine("F891000401060000")));
     });
     const DiffResult r = DiffImages(ChooseForCli(a.Image()), ChooseForCli(b.Image()));

@@ -9,7 +9,8 @@
 #include "core/image/HexText.hpp"
 #include "core/introtext/IntroRegion.hpp"
 #include "core/introtext/IntroText.hpp"
-#include "core/mapper/DoorFields.hpp"
+#include "core/boxtext/DoorFields.hpp"
+#include "core/boxtext/EnemyRowText.hpp"
 #include "core/palette/ColourWord.hpp"
 #include "core/palette/PaletteChooser.hpp"
 
@@ -112,9 +113,9 @@ const EditCase kEdits[] = {
      R"({"rooms": [{"area": "Crateria", "room": 1, "enemies": [{"x": "0040"}, {}, {}]}]})",
      [](ImageFile& img) {
          WithImage(img, [](RomImage& image) {
-             PopulationTexts rows = ReadPopulation(image, 0x108ACB).rows;
+             PopulationTexts rows = PopulationTextsOf(ReadPopulation(image, 0x108ACB).rows);
              rows[0].text[ColumnX] = "0040";
-             WritePopulation(image, 0x108ACB, rows);
+             WritePopulation(image, 0x108ACB, PopulationRowsOf(rows));
          });
      },
      {{0x108ACB, {0x40, 0x00}}}},
@@ -122,10 +123,10 @@ const EditCase kEdits[] = {
      R"({"rooms": [{"area": "Crateria", "room": 1, "enemies": [{}]}]})",
      [](ImageFile& img) {
          WithImage(img, [](RomImage& image) {
-             PopulationTexts rows = ReadPopulation(image, 0x108ACB).rows;
+             PopulationTexts rows = PopulationTextsOf(ReadPopulation(image, 0x108ACB).rows);
              rows[1].text[ColumnSpecies] = "FFFF";  // the end marker, and after it the kill count
              rows[1].text[ColumnX] = HexWordText((HexTextValue(rows[1].text[ColumnX]) & 0xFF00) | 2);
-             WritePopulation(image, 0x108ACB, rows);
+             WritePopulation(image, 0x108ACB, PopulationRowsOf(rows));
          });
      },
      {{0x108ACB + 14, {0xFF, 0xFF, 0x02}}}},
@@ -133,9 +134,9 @@ const EditCase kEdits[] = {
      R"({"rooms": [{"area": "Crateria", "room": 1, "killCount": 3}]})",
      [](ImageFile& img) {
          WithImage(img, [](RomImage& image) {
-             PopulationTexts rows = ReadPopulation(image, 0x108ACB).rows;
+             PopulationTexts rows = PopulationTextsOf(ReadPopulation(image, 0x108ACB).rows);
              rows[3].text[ColumnX] = HexWordText((HexTextValue(rows[3].text[ColumnX]) & 0xFF00) | 3);
-             WritePopulation(image, 0x108ACB, rows);
+             WritePopulation(image, 0x108ACB, PopulationRowsOf(rows));
          });
      },
      {{0x108ACB + 48, {0x03}}}},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/mapper/DoorFields.hpp"
+#include "core/boxtext/DoorFields.hpp"
+#include "core/mapper/DoorEdit.hpp"
 
 namespace kelt {
 namespace {
@@ -99,12 +100,26 @@ TEST(DoorFields, PlaceDoorBytesNeverShift) {
     EXPECT_EQ(DoorBytesOf({"G1A-", "0004", "0106", "0000"})[1], 0x0A);
 }
 
-TEST(DoorFields, PositionComesOnlyFromAWholeTag) {
-    EXPECT_EQ(DoorPositionOf("98815"), 98815);
-    EXPECT_EQ(DoorPositionOf(""), std::nullopt);
-    EXPECT_EQ(DoorPositionOf("   "), std::nullopt);
-    EXPECT_EQ(DoorPositionOf("0"), std::nullopt);
-    EXPECT_EQ(DoorPositionOf("99999999999"), std::nullopt);
+// kelt-cli places a door from the line's bytes, the door pane from its
+// fields' texts: for every side and several cells both give the same line.
+TEST(DoorFields, FieldsAndBytesPlaceTheSameLine) {
+    for (int loadedSide = 0; loadedSide < 256; ++loadedSide)
+        for (const int wantedSide : {loadedSide, 4, 5, 6, 7})
+            for (const int cell : {0x00, 0x01, 0x2F, 0xA7, 0xFF}) {
+                const DoorBytes loaded = {0xF8, 0x91, 0x00, static_cast<std::uint8_t>(loadedSide), 0x5A, 0x6B, 1, 2};
+                DoorBytes wanted = loaded;
+                wanted[0] = 0x12;
+                wanted[3] = static_cast<std::uint8_t>(wantedSide);
+                wanted[6] = static_cast<std::uint8_t>(cell);
+                wanted[7] = static_cast<std::uint8_t>(cell ^ 0x5C);
+                const DoorFieldTexts have = SplitDoorLine(DoorLineText(loaded));
+                const DoorFieldTexts want = SplitDoorLine(DoorLineText(wanted));
+                const DoorBytes byFields =
+                    DoorBytesOf({want[0], want[1], FigureDoorCap(want[1], have[2], want[3]), want[3]});
+                std::string why;
+                EXPECT_EQ(PlacedDoorLine(loaded, wanted, why), byFields)
+                    << loadedSide << " " << wantedSide << " " << cell;
+            }
 }
 
 }  // namespace

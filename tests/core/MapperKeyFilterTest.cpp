@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "core/mapper/HexKeyFilter.hpp"
+#include "core/boxtext/HexKeyFilter.hpp"
 
 namespace kelt {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "DemoImage.hpp"
 #include "TempFile.hpp"
+#include "core/boxtext/EnemyRowText.hpp"
 #include "core/image/RomImage.hpp"
 #include "core/mapper/Population.hpp"
 #include "core/mapper/RoomShapes.hpp"
@@ -33,15 +34,15 @@ TEST(Population, ReadsTheFieldsRelativeToTheTag) {
     TempFile f(Fixture(3));
     const PopulationView v = Read(f.Path());
     // Entry 1 starts at 0x50: species 50 51, X 52 53, Y 54 55, property 59, speed 5C 5D.
-    const auto& row = v.rows[1].text;
-    EXPECT_EQ(row[ColumnSpecies], "5150");
-    EXPECT_EQ(row[ColumnX], "5352");
-    EXPECT_EQ(row[ColumnY], "5554");
-    EXPECT_EQ(row[ColumnPropX], "59");
-    EXPECT_EQ(row[ColumnSpeed], "5D5C");
-    EXPECT_EQ(v.rows[3].text[ColumnSpecies], "FFFF");
+    const EnemyRow& row = v.rows[1];
+    EXPECT_EQ(row.species, 0x5150);
+    EXPECT_EQ(row.x, 0x5352);
+    EXPECT_EQ(row.y, 0x5554);
+    EXPECT_EQ(row.property, 0x59);
+    EXPECT_EQ(row.speed, 0x5D5C);
+    EXPECT_EQ(v.rows[3].species, 0xFFFF);
     // Rows after the marker still show the bytes that follow the list.
-    EXPECT_EQ(v.rows[19].text[ColumnSpeed], "7D7C");  // P + 16 * 19 + 10 = 0x17C
+    EXPECT_EQ(v.rows[19].speed, 0x7D7C);  // P + 16 * 19 + 10 = 0x17C
 }
 
 TEST(Population, EndMarkerEndsTheLiveRows) {
@@ -84,15 +85,16 @@ TEST(Population, WritingTheRowsReadLeavesTheFileUnchanged) {
     }
 }
 
+// The boxes' texts, read by the box-text rules, become these bytes.
 TEST(Population, WritesShortLongAndEmptyTexts) {
     TempFile f(Fixture(-1));
-    PopulationView v = Read(f.Path());
-    v.rows[0].text[ColumnX] = "7";          // 07 00
-    v.rows[0].text[ColumnY] = "";           // 00 00
-    v.rows[0].text[ColumnPropX] = "A";      // 0A
-    v.rows[1].text[ColumnSpeed] = "12345";  // the last four: 2345
-    v.rows[5].text[ColumnSpecies] = "FFFF";
-    WithImage(f.Path(), [&](RomImage& i) { WritePopulation(i, kP, v.rows); });
+    PopulationTexts t = PopulationTextsOf(Read(f.Path()).rows);
+    t[0].text[ColumnX] = "7";          // 07 00
+    t[0].text[ColumnY] = "";           // 00 00
+    t[0].text[ColumnPropX] = "A";      // 0A
+    t[1].text[ColumnSpeed] = "12345";  // the last four: 2345
+    t[5].text[ColumnSpecies] = "FFFF";
+    WithImage(f.Path(), [&](RomImage& i) { WritePopulation(i, kP, PopulationRowsOf(t)); });
 
     auto expected = Fixture(-1);
     const auto put = [&](std::int64_t at, std::vector<std::uint8_t> bytes) {
@@ -109,8 +111,8 @@ TEST(Population, WritesShortLongAndEmptyTexts) {
 
 TEST(Population, UntouchedEntryBytesStayAsTheyWere) {
     TempFile f(Fixture(-1));
-    PopulationTexts empty{};
-    WithImage(f.Path(), [&](RomImage& i) { WritePopulation(i, kP, empty); });
+    const PopulationRows zeros{};
+    WithImage(f.Path(), [&](RomImage& i) { WritePopulation(i, kP, zeros); });
     const auto after = f.Bytes();
     const auto before = Fixture(-1);
     for (int j = 0; j < kPopulationRows; ++j) {
@@ -127,8 +129,8 @@ TEST(Population, AListRunningPastTheFileEndIsRefusedWhole) {
     bytes.resize(kP + 16 * 19 + 11);  // one byte short of row 19's speed
     TempFile f(bytes);
     EXPECT_THROW(Read(f.Path()), ImageError);
-    PopulationTexts rows{};
-    for (auto& r : rows) r.text = {"1111", "2222", "3333", "4444", "55"};
+    PopulationRows rows{};
+    for (auto& r : rows) r = {0x1111, 0x2222, 0x3333, 0x4444, 0x55};
     EXPECT_THROW(WithImage(f.Path(), [&](RomImage& i) { WritePopulation(i, kP, rows); }), ImageError);
     EXPECT_EQ(f.Bytes(), bytes);
 }
@@ -139,15 +141,12 @@ TEST(Population, CrateriaRoomZeroStartsTwoBytesBeforeItsTag) {
     const std::int32_t p = RoomShapeTable(Crateria)[0].populationOffset;
     ASSERT_EQ(p, 0x108629);
     const PopulationView view = Read(f.Path(), p);
-    const auto& row = view.rows[0].text;
+    const EnemyRow& row = view.rows[0];
     const auto word = [&](std::int64_t at) {
         return image[static_cast<std::size_t>(at)] | image[static_cast<std::size_t>(at) + 1] << 8;
     };
-    char expected[5];
-    std::snprintf(expected, sizeof expected, "%04X", word(p - 2));
-    EXPECT_EQ(row[ColumnSpecies], expected);
-    std::snprintf(expected, sizeof expected, "%04X", word(p));
-    EXPECT_EQ(row[ColumnX], expected);
+    EXPECT_EQ(row.species, word(p - 2));
+    EXPECT_EQ(row.x, word(p));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "core/species/EditorBoxes.hpp"
+#include "core/boxtext/EditorBoxText.hpp"
 #include "core/species/GameSettings.hpp"
 
 namespace kelt {

@@ -10,7 +10,7 @@
 
 #include "core/image/ImageError.hpp"
 #include "core/image/RomImage.hpp"
-#include "core/mapper/DoorFields.hpp"
+#include "core/boxtext/DoorFields.hpp"
 #include "mapper/DoorMark.hpp"
 #include "mapper/MapperView.hpp"
 #include "shell/Messages.hpp"

@@ -135,7 +135,7 @@ PopulationTexts EnemyPane::Texts() const {
 
 void EnemyPane::ShowPopulation(const PopulationView& view) {
     for (int i = 0; i < RowCount(); ++i) {
-        const auto& row = view.rows[static_cast<std::size_t>(i)];
+        const EnemyRowText row = RowText(view.rows[static_cast<std::size_t>(i)]);
         for (int c = 0; c < kPopulationColumns; ++c)
             ShowText(Box(static_cast<PopulationColumn>(c), i),
                      QString::fromStdString(row.text[static_cast<std::size_t>(c)]));

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <array>
 
+#include "core/boxtext/EnemyRowText.hpp"
 #include "core/mapper/Population.hpp"
 
 class QLabel;
@@ -26,7 +27,8 @@ public:
     int RowCount() const { return static_cast<int>(LabelNumber.size()); }
 
     PopulationTexts Texts() const;
-    // Row by row: the five texts, then the five backgrounds (live or ended).
+    // Row by row: the five texts as the boxes show the values, then the five
+    // backgrounds (live or ended).
     void ShowPopulation(const PopulationView& view);
     // An area switch: the texts go, the colours stay.
     void EmptyTexts();

@@ -215,8 +215,9 @@ void Form2::WritePopulation() {
     if (enemies_->Box(ColumnX, 0)->text().isEmpty()) return;
     bool changedOnDisk = false;
     try {
-        const PopulationTexts rows = enemies_->Texts();
-        const PopulationRowMask edited = ChangedRows(shownRows_, rows);
+        const PopulationTexts texts = enemies_->Texts();
+        const PopulationRowMask edited = ChangedRows(shownRows_, texts);
+        const PopulationRows rows = PopulationRowsOf(texts);
         WithImage(m_.Image, [&](RomImage& image) {
             // Another program changed the file since the rows were read:
             // only the rows the user edited go back, never one merely shown.

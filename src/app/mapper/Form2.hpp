@@ -6,6 +6,7 @@
 #include <array>
 
 #include "mapper/MapperView.hpp"
+#include "core/boxtext/EnemyRowText.hpp"
 #include "core/mapper/Population.hpp"
 #include "core/mapper/RoomShapes.hpp"
 

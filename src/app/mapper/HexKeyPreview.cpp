@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "core/mapper/HexKeyFilter.hpp"
+#include "core/boxtext/HexKeyFilter.hpp"
 
 namespace kelt {
 namespace {

@@ -4,9 +4,25 @@
 
 #include "core/image/HexText.hpp"
 #include "core/image/RomImage.hpp"
-#include "core/mapper/DoorFields.hpp"
 
 namespace kelt {
+
+std::optional<DoorCapPlace> DoorCapPlaceOf(int sideDigit) {
+    switch (sideDigit) {
+        case 4:
+            return DoorCapPlace{0x1, 0x6};
+        case 5:
+            return DoorCapPlace{0xE, 0x6};
+        case 2:
+            return DoorCapPlace{0x6, 0x1};
+        case 6:
+            return DoorCapPlace{0x6, 0x3};
+        case 7:
+            return DoorCapPlace{0x6, 0xE};
+        default:
+            return std::nullopt;
+    }
+}
 
 DoorBytes ReadDoorLine(RomImage& image, std::int32_t position) {
     const auto read = image.ReadRecord(std::int64_t{position} - 1, kDoorWindowSize);
@@ -26,10 +42,15 @@ std::optional<DoorBytes> PlacedDoorLine(const DoorBytes& loaded, const DoorBytes
         why = "byte 3 (the side) is 04, 05, 06 or 07 (left, right, top, bottom), or stays " + HexByteText(loaded[3]);
         return std::nullopt;
     }
-    const DoorFieldTexts have = SplitDoorLine(DoorLineText(loaded));
-    const DoorFieldTexts want = SplitDoorLine(DoorLineText(wanted));
-    const DoorFieldTexts placed = {want[0], want[1], FigureDoorCap(want[1], have[2], want[3]), want[3]};
-    return DoorBytesOf(placed);
+    DoorBytes placed = wanted;
+    if (const auto cap = DoorCapPlaceOf(wanted[3] & 0xF)) {
+        placed[4] = static_cast<std::uint8_t>((wanted[6] & 0xF) << 4 | cap->first);
+        placed[5] = static_cast<std::uint8_t>((wanted[7] & 0xF) << 4 | cap->second);
+    } else {
+        placed[4] = loaded[4];
+        placed[5] = loaded[5];
+    }
+    return placed;
 }
 
 }  // namespace kelt

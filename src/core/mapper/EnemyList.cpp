@@ -1,25 +1,22 @@
 #include "core/mapper/EnemyList.hpp"
 
-#include "core/image/HexText.hpp"
-
 namespace kelt {
 
-int EndRowOf(const PopulationTexts& rows) {
+int EndRowOf(const PopulationRows& rows) {
     for (int j = 0; j < kPopulationRows; ++j)
-        if ((HexTextValue(rows[static_cast<std::size_t>(j)].text[ColumnSpecies]) & 0xFFFF) == kPopulationEndMarker)
-            return j;
+        if (rows[static_cast<std::size_t>(j)].species == kPopulationEndMarker) return j;
     return kPopulationRows;
 }
 
-std::optional<int> KillCount(const PopulationTexts& rows) {
+std::optional<int> KillCount(const PopulationRows& rows) {
     const int end = EndRowOf(rows);
     if (end == kPopulationRows) return std::nullopt;
-    return HexTextValue(rows[static_cast<std::size_t>(end)].text[ColumnX]) & 0xFF;
+    return rows[static_cast<std::size_t>(end)].x & 0xFF;
 }
 
-void SetKillCount(PopulationTexts& rows, int markerRow, int count) {
-    std::string& x = rows.at(static_cast<std::size_t>(markerRow)).text[ColumnX];
-    x = HexWordText((HexTextValue(x) & 0xFF00) | (count & 0xFF));
+void SetKillCount(PopulationRows& rows, int markerRow, int count) {
+    std::uint16_t& x = rows.at(static_cast<std::size_t>(markerRow)).x;
+    x = static_cast<std::uint16_t>((x & 0xFF00) | (count & 0xFF));
 }
 
 PopulationSpan PopulationSpanOf(std::int32_t p) {

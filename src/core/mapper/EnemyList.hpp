@@ -11,13 +11,13 @@
 namespace kelt {
 
 // The first row whose species reads FFFF; kPopulationRows when none does.
-int EndRowOf(const PopulationTexts& rows);
+int EndRowOf(const PopulationRows& rows);
 
 // The list ends with FFFF and one byte: the number of enemies to kill before
 // the room's gates open. That byte is the low byte of the marker row's X, so
 // the mapper shows it there. nullopt when no row holds the marker.
-std::optional<int> KillCount(const PopulationTexts& rows);
-void SetKillCount(PopulationTexts& rows, int markerRow, int count);
+std::optional<int> KillCount(const PopulationRows& rows);
+void SetKillCount(PopulationRows& rows, int markerRow, int count);
 
 // The image bytes the 20 rows of the population whose Tag is p read and
 // write: from row 0's species to row 19's speed.

@@ -1,7 +1,7 @@
 #include "core/mapper/Population.hpp"
 
-#include "core/image/HexText.hpp"
 #include "core/image/RomImage.hpp"
+#include "core/image/WordBytes.hpp"
 
 namespace kelt {
 namespace {
@@ -10,70 +10,97 @@ namespace {
 constexpr std::int64_t kSpanStart = kSpeciesAt;
 constexpr std::int64_t kSpanLength = kPopulationEntrySize * (kPopulationRows - 1) + kSpeedAt + 2 - kSpanStart;
 
-int WordAt(const std::vector<std::uint8_t>& span, std::int64_t rel) {
-    const auto i = static_cast<std::size_t>(rel - kSpanStart);
-    return span[i] | span[i + 1] << 8;
+std::size_t SpanIndex(std::int64_t rel) { return static_cast<std::size_t>(rel - kSpanStart); }
+
+std::uint16_t WordAt(const std::vector<std::uint8_t>& span, std::int64_t rel) {
+    const std::size_t i = SpanIndex(rel);
+    return static_cast<std::uint16_t>(span[i] | span[i + 1] << 8);
 }
 
-std::uint8_t PairValue(const std::string& two) { return static_cast<std::uint8_t>(HexTextValue(two) & 0xFF); }
-
 }  // namespace
+
+int RowField(const EnemyRow& row, PopulationColumn column) {
+    switch (column) {
+        case ColumnX:
+            return row.x;
+        case ColumnY:
+            return row.y;
+        case ColumnSpecies:
+            return row.species;
+        case ColumnSpeed:
+            return row.speed;
+        default:
+            return row.property;
+    }
+}
+
+void SetRowField(EnemyRow& row, PopulationColumn column, int value) {
+    const auto word = static_cast<std::uint16_t>(value & 0xFFFF);
+    switch (column) {
+        case ColumnX:
+            row.x = word;
+            break;
+        case ColumnY:
+            row.y = word;
+            break;
+        case ColumnSpecies:
+            row.species = word;
+            break;
+        case ColumnSpeed:
+            row.speed = word;
+            break;
+        default:
+            row.property = static_cast<std::uint8_t>(value & 0xFF);
+            break;
+    }
+}
 
 PopulationView ReadPopulation(RomImage& image, std::int32_t p) {
     const auto span = image.ReadRecord(std::int64_t{p} + kSpanStart, kSpanLength);
     PopulationView view;
     for (int j = 0; j < kPopulationRows; ++j) {
         const std::int64_t b = std::int64_t{kPopulationEntrySize} * j;
-        auto& t = view.rows[static_cast<std::size_t>(j)].text;
-        t[ColumnX] = HexWordText(WordAt(span, b + kXAt));
-        t[ColumnY] = HexWordText(WordAt(span, b + kYAt));
-        t[ColumnSpecies] = HexWordText(WordAt(span, b + kSpeciesAt));
-        if (view.endRow == kPopulationRows && WordAt(span, b + kSpeciesAt) == kPopulationEndMarker) view.endRow = j;
-        t[ColumnSpeed] = HexWordText(WordAt(span, b + kSpeedAt));
-        t[ColumnPropX] = HexByteText(span[static_cast<std::size_t>(b + kPropertyAt - kSpanStart)]);
+        EnemyRow& row = view.rows[static_cast<std::size_t>(j)];
+        row.x = WordAt(span, b + kXAt);
+        row.y = WordAt(span, b + kYAt);
+        row.species = WordAt(span, b + kSpeciesAt);
+        row.speed = WordAt(span, b + kSpeedAt);
+        row.property = span[SpanIndex(b + kPropertyAt)];
+        if (view.endRow == kPopulationRows && row.species == kPopulationEndMarker) view.endRow = j;
     }
     return view;
 }
 
-void WritePopulation(RomImage& image, std::int32_t p, const PopulationTexts& rows, const PopulationRowMask* onlyRows) {
+void WritePopulation(RomImage& image, std::int32_t p, const PopulationRows& rows, const PopulationRowMask* onlyRows) {
     const std::int64_t first = std::int64_t{p} + kSpanStart;
     if (first < 0 || first + kSpanLength > image.Size())
         throw ImageError(image.Path(), first, "the enemy list does not fit in the file");
     // The bytes between the fields stay as they are; the whole span then goes
     // to the file as one record instead of sixty small pieces.
     auto span = image.ReadRecord(first, kSpanLength);
-    const auto put = [&](std::int64_t rel, std::uint8_t value) {
-        span[static_cast<std::size_t>(rel - kSpanStart)] = value;
+    const auto word = [&](std::int64_t rel, std::uint16_t value) {
+        const auto bytes = WordBytes(value);
+        span[SpanIndex(rel)] = bytes[0];
+        span[SpanIndex(rel) + 1] = bytes[1];
     };
     for (int i = 0; i < kPopulationRows; ++i) {
         if (onlyRows && !(*onlyRows)[static_cast<std::size_t>(i)]) continue;
         const std::int64_t b = std::int64_t{kPopulationEntrySize} * i;
-        const auto& t = rows[static_cast<std::size_t>(i)].text;
-        const auto word = [&](std::int64_t at, const std::string& text) {
-            const std::string digits = LastDigits(text, 4);
-            put(at, PairValue(digits.substr(2, 2)));
-            put(at + 1, PairValue(digits.substr(0, 2)));
-        };
-        word(b + kXAt, t[ColumnX]);
-        word(b + kYAt, t[ColumnY]);
-        word(b + kSpeciesAt, t[ColumnSpecies]);
-        word(b + kSpeedAt, t[ColumnSpeed]);
-        put(b + kPropertyAt, PairValue(LastDigits(t[ColumnPropX], 2)));
+        const EnemyRow& row = rows[static_cast<std::size_t>(i)];
+        word(b + kXAt, row.x);
+        word(b + kYAt, row.y);
+        word(b + kSpeciesAt, row.species);
+        word(b + kSpeedAt, row.speed);
+        span[SpanIndex(b + kPropertyAt)] = row.property;
     }
     image.WriteRecord(first, span);
-}
-
-PopulationRowMask ChangedRows(const PopulationTexts& shown, const PopulationTexts& now) {
-    PopulationRowMask changed{};
-    for (std::size_t i = 0; i < changed.size(); ++i) changed[i] = shown[i].text != now[i].text;
-    return changed;
 }
 
 std::vector<EnemyBox> EnemyBoxes(const PopulationView& view) {
     std::vector<EnemyBox> boxes;
     for (int j = 0; j < view.endRow; ++j) {
-        const auto& t = view.rows[static_cast<std::size_t>(j)].text;
-        boxes.push_back({HexTextValue(t[ColumnX]) & 0xFFFF, HexTextValue(t[ColumnY]) & 0xFFFF});
+        const EnemyRow& row = view.rows[static_cast<std::size_t>(j)];
+        boxes.push_back({row.x, row.y});
     }
     return boxes;
 }

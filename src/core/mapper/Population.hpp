@@ -1,10 +1,10 @@
 #pragma once
 // A room's enemy population: 16-byte entries from the room's Tag - 2, ended
 // by an entry whose species is FFFF. The mapper shows and edits the first 20
-// entries as hex texts, in place: nothing is ever moved or inserted.
+// entries in place: nothing is ever moved or inserted. The rows travel as
+// numbers; the texts the mapper's boxes show are in core/boxtext.
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace kelt {
@@ -24,16 +24,25 @@ constexpr int kYAt = 2;
 constexpr int kPropertyAt = 7;  // entry byte 9
 constexpr int kSpeedAt = 10;    // entry bytes 12, 13
 
-// The column order of a row: TextX, TextY, TextSpecies, TextSpeed, TextPropX.
+// The fields of a row in the order of the mapper's columns: TextX, TextY,
+// TextSpecies, TextSpeed, TextPropX.
 enum PopulationColumn { ColumnX = 0, ColumnY, ColumnSpecies, ColumnSpeed, ColumnPropX, kPopulationColumns };
 
-struct EnemyRowText {
-    std::array<std::string, kPopulationColumns> text;  // 4, 4, 4, 4 and 2 hex digits
+// One entry's fields that the mapper edits.
+struct EnemyRow {
+    std::uint16_t x = 0, y = 0, species = 0, speed = 0;
+    std::uint8_t property = 0;
+    bool operator==(const EnemyRow&) const = default;
 };
-using PopulationTexts = std::array<EnemyRowText, kPopulationRows>;
+using PopulationRows = std::array<EnemyRow, kPopulationRows>;
+
+// A field by its column. Setting one keeps the value's lowest 16 bits (8 for
+// the property byte), as the bytes it becomes would.
+int RowField(const EnemyRow& row, PopulationColumn column);
+void SetRowField(EnemyRow& row, PopulationColumn column, int value);
 
 struct PopulationView {
-    PopulationTexts rows;
+    PopulationRows rows;
     int endRow = kPopulationRows;  // the first row whose species reads FFFF; 20 when none
     bool Live(int row) const { return row < endRow; }
 };
@@ -47,17 +56,13 @@ constexpr std::uint32_t kEndedRowColour = 0x000000FF;
 // Reads the 20 rows of the population whose Tag is p.
 PopulationView ReadPopulation(RomImage& image, std::int32_t p);
 
-// Queues the 20 rows' bytes for the population whose Tag is p. A word text
-// is taken by its last four characters (missing ones count as 0), a byte text
-// by its last two; each pair of characters is read as hex. All offsets are
-// checked before the first write is queued, so a failure writes nothing.
-// The bytes between the fields are written back as they are. With
-// `onlyRows`, the other rows keep what the file holds.
+// Queues the 20 rows' bytes, words low byte first, for the population whose
+// Tag is p. All offsets are checked before the first write is queued, so a
+// failure writes nothing. The bytes between the fields are written back as
+// they are. With `onlyRows`, the other rows keep what the file holds.
 using PopulationRowMask = std::array<bool, kPopulationRows>;
-void WritePopulation(RomImage& image, std::int32_t p, const PopulationTexts& rows,
+void WritePopulation(RomImage& image, std::int32_t p, const PopulationRows& rows,
                      const PopulationRowMask* onlyRows = nullptr);
-// The rows whose texts differ between two sets of rows.
-PopulationRowMask ChangedRows(const PopulationTexts& shown, const PopulationTexts& now);
 
 struct EnemyBox {
     int x, y;  // preview twips, 0..65535

@@ -2,17 +2,16 @@
 // The boxes of the editor value cycle as the cycle sees them: five PROP
 // boxes and thirteen Stats boxes, reached through an interface so the cycle
 // runs the same against the main window and against a test double. The rules
-// for turning a box's text into a number live here too.
-#include <array>
-#include <cstdint>
+// for turning a box's text into a number live with the other box-text rules,
+// in core/boxtext; they come with this header, since whoever fills the boxes
+// also follows them.
 #include <string>
-#include <string_view>
 
+#include "core/boxtext/EditorBoxText.hpp"
 #include "core/species/GameSettings.hpp"
 
 namespace kelt {
 
-constexpr int kPropBoxCount = 5;
 // PROP(2) is the hidden "PALETTE" box: never filled or read, but it takes
 // part in the clamp and the colour pass.
 constexpr int kHiddenPropBox = 2;
@@ -30,35 +29,5 @@ public:
     // Setting a text raises the box's change handling, as typing does.
     virtual void SetBoxText(BoxRef box, const std::string& text) = 0;
 };
-
-// The box text that replaces one above its bound; empty when the text stays.
-// The comparison reads the text as decimal, also in the timer boxes.
-std::string ClampedText(std::string_view text, int bound);
-
-// The number the collect step takes from a decimal box: the magnitude of the
-// number the text begins with, rounded half to even. A magnitude beyond 32
-// bits (only pasted exponent texts such as "9E99" get there) is pinned to
-// 2147483647, so it is written as the largest word, FF FF.
-std::int32_t CollectedWord(std::string_view text);
-
-// The byte a timer box gives: its leading hex digits as a number, made
-// positive; beyond one byte (pasted text only) it is pinned to FF.
-std::uint8_t CollectedTimerByte(std::string_view text);
-
-// The colour pass over PROP(0..4), run on every change of any PROP box:
-// from the first box on, 20000..65534 turns pink and stops the pass (the
-// boxes after it keep their colours), above 65535 red, anything else white.
-enum class BoxColour { White, Pink, Red };
-void PropColourPass(const std::array<std::string, kPropBoxCount>& texts, std::array<BoxColour, kPropBoxCount>& colours);
-
-// The key filter of the PROP boxes: digits and backspace only.
-bool PropKeyAccepted(char32_t key);
-
-// What a paste puts into a box: the pasted characters that typing would let
-// through (digits only in the PROP boxes, any character but a control
-// character in the others), in order, as many as still fit once the kept
-// characters (the box's text less the selection it replaces) are counted.
-// So pasting can never get a text past the box that typing could not.
-std::u32string PastedBoxText(std::u32string_view pasted, bool digitsOnly, int maxLength, int kept);
 
 }  // namespace kelt

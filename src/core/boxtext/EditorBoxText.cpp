@@ -1,9 +1,10 @@
-#include "core/species/EditorBoxes.hpp"
+#include "core/boxtext/EditorBoxText.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "core/image/HexText.hpp"
+#include "core/species/GameSettings.hpp"
 
 namespace kelt {
 

@@ -1,9 +1,10 @@
-#include "core/mapper/DoorFields.hpp"
+#include "core/boxtext/DoorFields.hpp"
 
 #include <algorithm>
 #include <cctype>
 
 #include "core/image/HexText.hpp"
+#include "core/mapper/DoorEdit.hpp"
 
 namespace kelt {
 namespace {
@@ -12,13 +13,7 @@ bool IsHexDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-struct FigureRow {
-    char direction, first, second;
-};
-// Where the door cap sits in the room cell, by the side the door faces.
-constexpr FigureRow kFigure[] = {
-    {'4', '1', '6'}, {'5', 'E', '6'}, {'2', '6', '1'}, {'6', '6', '3'}, {'7', '6', 'E'},
-};
+char HexDigitChar(int digit) { return "0123456789ABCDEF"[digit & 0xF]; }
 
 }  // namespace
 
@@ -76,8 +71,10 @@ std::string FigureDoorCap(std::string_view appearAt, std::string_view currentCap
     const char x = roomXY.size() > 1 ? roomXY[1] : '0';
     const char y = roomXY.size() > 3 ? roomXY[3] : '0';
     const char d = appearAt.empty() ? '\0' : appearAt.back();
-    for (const FigureRow& row : kFigure)
-        if (row.direction == d) return {x, row.first, y, row.second};
+    // Only a decimal digit names a side with a place.
+    if (d >= '0' && d <= '9')
+        if (const auto cap = DoorCapPlaceOf(d - '0'))
+            return {x, HexDigitChar(cap->first), y, HexDigitChar(cap->second)};
     if (currentCap.size() == 4 && IsHexDigits(currentCap)) return std::string(currentCap);
     return {x, '0', y, '0'};
 }
@@ -97,13 +94,6 @@ DoorBytes DoorBytesOf(const DoorFieldTexts& fields) {
         bytes[i] = ToByte(HexTextValue(pair)).value_or(0);
     }
     return bytes;
-}
-
-std::optional<std::int32_t> DoorPositionOf(std::string_view tag) {
-    if (tag.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;
-    const auto position = ToInt32(TextNumber(tag));
-    if (!position || *position < 1) return std::nullopt;
-    return position;
 }
 
 }  // namespace kelt

@@ -59,8 +59,4 @@ DoorFieldProblem CheckDoorFields(const DoorFieldTexts& fields);
 // Each pair of characters read as hex (leading hex digits, 0 when none).
 DoorBytes DoorBytesOf(const DoorFieldTexts& fields);
 
-// The remembered DoorPosition (decimal text in the Room ID field's tag);
-// nullopt when no line has been double-clicked or the text is no position.
-std::optional<std::int32_t> DoorPositionOf(std::string_view tag);
-
 }  // namespace kelt
