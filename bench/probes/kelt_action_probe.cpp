@@ -46,7 +46,7 @@ int Run(int argc, char** argv) {
     EditorSession session{path, offsets, values, current, shown};
     bench::MemoryBoxes boxes;
     SelectSpecies(session, boxes, 0);
-    const SuitSelection suit = SelectSuitColour(SuitSelection{}, "Samus", "1");
+    const SuitSelection suit = SelectSuitColour(SuitSelection{}, "Samus", 1);
     const std::string introText =
         RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(path, kIntroTextOffset))));
     const RoomShape& room = RoomShapeTable(Crateria)[18];
@@ -67,7 +67,7 @@ int Run(int argc, char** argv) {
         {"select_species", [&] { SelectSpecies(session, boxes, 1); }},
         {"set_properties", [&] { SetProperties(session, boxes); }},
         {"read_suit_colour", [&] { (void)ReadSuitColour(path, suit); }},
-        {"set_color", [&] { WriteSuitColour(path, suit, "7FFF"); }},
+        {"set_color", [&] { WriteSuitColour(path, suit, 0x7FFF); }},
         {"get_text", [&] { (void)ReadIntroRegion(path, kIntroTextOffset); }},
         {"save_text", [&] { (void)WriteIntroText(path, kIntroTextOffset, introEdited); }},
         {"select_room",

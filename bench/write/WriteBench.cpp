@@ -88,7 +88,7 @@ int Run(int pairs) {
     bench::MemoryBoxes boxes;
     SelectSpecies(session, boxes, 0);
     int species = 0;
-    const SuitSelection suit = SelectSuitColour(SuitSelection{}, "Samus", "1");
+    const SuitSelection suit = SelectSuitColour(SuitSelection{}, "Samus", 1);
     const std::string intro =
         RemoveLineBreaks(IntroUpperCase(IntroTextOfRegion(ReadIntroRegion(image, kIntroTextOffset))));
     const std::int32_t population = RoomShapeTable(Norfair)[11].populationOffset;
@@ -120,7 +120,7 @@ int Run(int pairs) {
              typeHitPoints(next());
              SetProperties(session, boxes);
          }},
-        {"\"Set Color\"", [&] { WriteSuitColour(image, suit, next() ? "7FFF" : "0000"); }},
+        {"\"Set Color\"", [&] { WriteSuitColour(image, suit, next() ? 0x7FFF : 0x0000); }},
         {"\"Save Text\" (780 records)",
          [&] { (void)WriteIntroText(image, kIntroTextOffset, next() ? introOther : intro); }},
         {"\"Place Enemies\"",

@@ -530,7 +530,7 @@ void WriteImport(RomImage& image, const ImportPlan& plan) {
             if (word == b.suits[s].colours[static_cast<std::size_t>(i)]) continue;
             std::vector<ByteRange> footprint;
             for (const std::int32_t at : SuitColourPlaces(kSuitTable[s], i)) footprint.push_back({at, at + 2});
-            const SuitSelection sel = SelectSuitColour({}, kSuitTable[s].name, DecimalText(i));
+            const SuitSelection sel = SelectSuitColour({}, kSuitTable[s].name, i);
             claims.Run(image, footprint, pathOf("colour " + Str(static_cast<std::int64_t>(s)) + " " + Str(i)),
                        [&] { WriteSuitColour(image, sel, ColourWordOf(ChannelsToColour(SplitColourWord(word)))); });
         }

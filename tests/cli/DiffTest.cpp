@@ -22,7 +22,7 @@ TEST(CliDiff, AnImageAgainstItself) {
 TEST(CliDiff, NamesWhatTheWindowsChanged) {
     DemoFolder a, b;
     // A colour set on the Palettes page, an enemy moved and a door line placed in the mapper.
-    WriteSuitColour(b.File(), SelectSuitColour({}, "Samus", "4"), ColourToWord(ChannelsToColour({31, 0, 0})));
+    WriteSuitColour(b.File(), SelectSuitColour({}, "Samus", 4), ColourWordOf(ChannelsToColour({31, 0, 0})));
     WithImage(b.File(), [](RomImage& image) {
         PopulationTexts rows = PopulationTextsOf(ReadPopulation(image, 0x108ACB).rows);
         rows[1].text[ColumnX] = "0040";

@@ -97,8 +97,8 @@ const EditCase kEdits[] = {
     {"colour", R"({"palettes": {"Samus": [[0,0,0],[5,3,0],[7,4,1],[9,6,1],[11,7,2],[13,9,2],[14,9,2],[16,11,3],
                   [18,12,3],[20,14,3],[22,15,4],[23,16,4],[25,17,4],[27,19,5],[29,20,5],[31,0,0]]}})",
      [](ImageFile& img) {
-         const SuitSelection sel = SelectSuitColour({}, "Samus", "15");
-         WriteSuitColour(img, sel, ColourToWord(ChannelsToColour({31, 0, 0})));
+         const SuitSelection sel = SelectSuitColour({}, "Samus", 15);
+         WriteSuitColour(img, sel, ColourWordOf(ChannelsToColour({31, 0, 0})));
      },
      ColourPatches(0xD9600, 0xD9A20, 0x6DEA4, 15, {0x1F, 0x00})},
     {"intro text",

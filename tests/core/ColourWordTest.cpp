@@ -31,7 +31,7 @@ TEST(ColourWord, PageColoursToWordText) {
                                                                                            // colour bits reaches the
                                                                                            // word
     };
-    for (const Case& c : cases) EXPECT_EQ(ColourToWord(c.colour), c.text) << std::hex << c.colour;
+    for (const Case& c : cases) EXPECT_EQ(HexWordText(ColourWordOf(c.colour)), c.text) << std::hex << c.colour;
 }
 
 TEST(ColourWord, EveryWordSurvivesTheBarsAndThePageColour) {
@@ -40,7 +40,7 @@ TEST(ColourWord, EveryWordSurvivesTheBarsAndThePageColour) {
     for (int v = 0; v <= 0xFFFF; ++v) {
         const ColourChannels ch = SplitColourWord(v);
         ASSERT_TRUE(ch.red <= 31 && ch.green <= 31 && ch.blue <= 31);
-        ASSERT_EQ(ColourToWord(ChannelsToColour(ch)), HexWordText(v & 0x7FFF)) << v;
+        ASSERT_EQ(ColourWordOf(ChannelsToColour(ch)), v & 0x7FFF) << v;
     }
 }
 

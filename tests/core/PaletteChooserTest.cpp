@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFile.hpp"
+#include "core/boxtext/PaletteBoxText.hpp"
 #include "core/image/ImageError.hpp"
 #include "core/palette/ColourWord.hpp"
 #include "core/palette/PaletteChooser.hpp"
@@ -41,14 +42,14 @@ TEST(PaletteChooser, SelectionAddresses) {
         {"Samus", "-3", 0, 0xD9600, 0xD9A20, 0x6DEA4},
     };
     for (const Case& c : cases) {
-        const SuitSelection s = SelectSuitColour({}, c.suit, c.index);
+        const SuitSelection s = SelectSuitColour({}, c.suit, SuitColourIndexOfText(c.index));
         EXPECT_TRUE(s.Chosen());
         EXPECT_EQ(s.SuitColourIndex, c.i) << c.suit << c.index;
         EXPECT_EQ(s.SuitColourAddress, c.colour) << c.suit << c.index;
         EXPECT_EQ(s.SuitPalettesBase, c.palettes);
         EXPECT_EQ(s.SuitCopyAddress, c.copy);
     }
-    const SuitSelection none = SelectSuitColour({}, "", "4");
+    const SuitSelection none = SelectSuitColour({}, "", 4);
     EXPECT_FALSE(none.Chosen());
     EXPECT_EQ(none.SuitColourIndex, 4);
 }
@@ -58,18 +59,18 @@ TEST(PaletteChooser, SetColourWritesNinePlacesAndNothingElse) {
         const char* suit;
         int i;
         std::int64_t colour, palettes, copy;
-        const char* text;
+        int word;
         std::uint8_t lo, hi;
     };
     const Case cases[] = {
-        {"Samus", 15, 0xD9600, 0xD9A20, 0x6DEA4, "7FFF", 0xFF, 0x7F},
-        {"Gravity", 0, 0xD9A00, 0xD9C20, 0x6E170, "0421", 0x21, 0x04},
-        {"Varia", 7, 0xD9720, 0xD9B20, 0x6E00A, "1234", 0x34, 0x12},
+        {"Samus", 15, 0xD9600, 0xD9A20, 0x6DEA4, 0x7FFF, 0xFF, 0x7F},
+        {"Gravity", 0, 0xD9A00, 0xD9C20, 0x6E170, 0x0421, 0x21, 0x04},
+        {"Varia", 7, 0xD9720, 0xD9B20, 0x6E00A, 0x1234, 0x34, 0x12},
     };
     for (const Case& c : cases) {
         const auto before = SmallImage();
         TempFile f(before);
-        WriteSuitColour(f.Image(), SelectSuitColour({}, c.suit, std::to_string(c.i)), c.text);
+        WriteSuitColour(f.Image(), SelectSuitColour({}, c.suit, c.i), c.word);
         auto expected = before;
         for (const std::int64_t at : NinePlaces(c.colour, c.palettes, c.copy, c.i)) {
             expected[static_cast<std::size_t>(at)] = c.lo;
@@ -84,10 +85,10 @@ TEST(PaletteChooser, StoredBit15IsDroppedOnTheWayBack) {
     bytes[0xD9606] = 0x21;
     bytes[0xD9607] = 0x84;
     TempFile f(bytes);
-    const SuitSelection s = SelectSuitColour({}, "Samus", "3");
+    const SuitSelection s = SelectSuitColour({}, "Samus", 3);
     const int word = ReadSuitColour(f.Image(), s);
     EXPECT_EQ(word, 0x8421);
-    WriteSuitColour(f.Image(), s, ColourToWord(ChannelsToColour(SplitColourWord(word))));
+    WriteSuitColour(f.Image(), s, ColourWordOf(ChannelsToColour(SplitColourWord(word))));
     const auto after = f.Bytes();
     EXPECT_EQ(after[0xD9606], 0x21);
     EXPECT_EQ(after[0xD9607], 0x04);
@@ -100,15 +101,15 @@ TEST(PaletteChooser, RefusedWritesLeaveTheImageAlone) {
     {
         const auto before = SmallImage();
         TempFile f(before);
-        EXPECT_THROW(WriteSuitColour(f.Image(), SelectSuitColour({}, "", "2"), "7FFF"), ImageError);
-        EXPECT_THROW(ReadSuitColour(f.Image(), SelectSuitColour({}, "", "2")), ImageError);
+        EXPECT_THROW(WriteSuitColour(f.Image(), SelectSuitColour({}, "", 2), 0x7FFF), ImageError);
+        EXPECT_THROW(ReadSuitColour(f.Image(), SelectSuitColour({}, "", 2)), ImageError);
         EXPECT_EQ(f.Bytes(), before);
     }
     // An image that ends inside the palette copies: not even the colour itself is written.
     {
         const auto before = SmallImage(0xD9A40);
         TempFile f(before);
-        EXPECT_THROW(WriteSuitColour(f.Image(), SelectSuitColour({}, "Samus", "0"), "7FFF"), ImageError);
+        EXPECT_THROW(WriteSuitColour(f.Image(), SelectSuitColour({}, "Samus", 0), 0x7FFF), ImageError);
         EXPECT_EQ(f.Bytes(), before);
     }
 }

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "core/boxtext/PaletteBoxText.hpp"
 #include "core/image/HexText.hpp"
 #include "core/image/ImageError.hpp"
 #include "core/palette/ColourWord.hpp"
@@ -103,8 +104,8 @@ void PalettePage::SetPageColour(std::uint32_t colour) {
 }
 
 void PalettePage::ColourChosen() {
-    const SuitSelection sel =
-        SelectSuitColour(suit_, combo1_->currentText().toStdString(), combo2_->currentText().toStdString());
+    const SuitSelection sel = SelectSuitColour(suit_, combo1_->currentText().toStdString(),
+                                               SuitColourIndexOfText(combo2_->currentText().toStdString()));
     if (!sel.Chosen()) {  // an index before any suit: nothing to read yet
         suit_ = sel;
         shownIndex_ = combo2_->currentIndex();

@@ -1,7 +1,5 @@
 #include "core/palette/ColourWord.hpp"
 
-#include "core/image/HexText.hpp"
-
 namespace kelt {
 
 ColourChannels SplitColourWord(int v) { return {v % 32, (v / 32) % 32, (v / 1024) % 32}; }
@@ -12,8 +10,6 @@ int ColourWordOf(std::uint32_t c) {
     const std::uint32_t blue = ((c >> 16) & 0xFF) / 8;
     return static_cast<int>(blue * 1024 + green * 32 + red);
 }
-
-std::string ColourToWord(std::uint32_t c) { return HexWordText(ColourWordOf(c)); }
 
 std::uint32_t ChannelsToColour(const ColourChannels& ch) {
     return static_cast<std::uint32_t>(8 * ch.red) | static_cast<std::uint32_t>(8 * ch.green) << 8 |

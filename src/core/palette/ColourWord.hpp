@@ -3,7 +3,6 @@
 // A word holds red in bits 0-4, green in 5-9 and blue in 10-14; bit 15 is
 // not part of the colour: it is dropped when read and 0 when written.
 #include <cstdint>
-#include <string>
 
 namespace kelt {
 
@@ -14,10 +13,9 @@ struct ColourChannels {
 
 ColourChannels SplitColourWord(int v);
 
-// c is 0x00BBGGRR; each component keeps its top five bits. The word
-// (0..0x7FFF), and its four-digit hex text for a box that shows it.
+// c is 0x00BBGGRR; each component keeps its top five bits: the word,
+// 0..0x7FFF.
 int ColourWordOf(std::uint32_t c);
-std::string ColourToWord(std::uint32_t c);
 
 // The page colour for a word's channels: each channel times 8 (0..248),
 // packed 0x00BBGGRR.

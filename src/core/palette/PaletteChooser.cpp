@@ -1,6 +1,5 @@
 #include "core/palette/PaletteChooser.hpp"
 
-#include "core/image/HexText.hpp"
 #include "core/image/RomImage.hpp"
 
 namespace kelt {
@@ -40,18 +39,6 @@ int ReadSuitColour(ImageFile& file, const SuitSelection& sel) {
 
 void WriteSuitColour(ImageFile& file, const SuitSelection& sel, int word) {
     WithImage(file, [&](RomImage& image) { WriteSuitColour(image, sel, word); });
-}
-
-void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::string_view text) {
-    WriteSuitColourCopies(image, sel, HexTextValue(text));
-}
-
-void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view text) {
-    WriteSuitColour(image, sel, HexTextValue(text));
-}
-
-void WriteSuitColour(ImageFile& file, const SuitSelection& sel, std::string_view text) {
-    WriteSuitColour(file, sel, HexTextValue(text));
 }
 
 }  // namespace kelt

@@ -1,8 +1,5 @@
 #pragma once
 // Reading the chosen suit colour and writing it with its copies.
-#include <string>
-#include <string_view>
-
 #include "core/palette/SuitTable.hpp"
 
 namespace kelt {
@@ -24,10 +21,5 @@ void WriteSuitColour(RomImage& image, const SuitSelection& sel, int word);
 // One action each on the image at path.
 int ReadSuitColour(ImageFile& file, const SuitSelection& sel);
 void WriteSuitColour(ImageFile& file, const SuitSelection& sel, int word);
-
-// The same with the word as four-digit hex text, as a box holds it.
-void WriteSuitColourCopies(RomImage& image, const SuitSelection& sel, std::string_view text);
-void WriteSuitColour(RomImage& image, const SuitSelection& sel, std::string_view text);
-void WriteSuitColour(ImageFile& file, const SuitSelection& sel, std::string_view text);
 
 }  // namespace kelt

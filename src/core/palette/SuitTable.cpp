@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/image/HexText.hpp"
-
 namespace kelt {
 
 std::optional<SuitAddresses> FindSuit(std::string_view name) {
@@ -12,9 +10,9 @@ std::optional<SuitAddresses> FindSuit(std::string_view name) {
     return std::nullopt;
 }
 
-SuitSelection SelectSuitColour(const SuitSelection& previous, std::string_view suit, std::string_view indexText) {
+SuitSelection SelectSuitColour(const SuitSelection& previous, std::string_view suit, int index) {
     SuitSelection sel = previous;
-    sel.SuitColourIndex = std::clamp(ToInt32Saturating(TextNumber(indexText)), 0, kSuitColourCount - 1);
+    sel.SuitColourIndex = std::clamp(index, 0, kSuitColourCount - 1);
     const auto found = FindSuit(suit);
     if (!found) {
         sel.SuitColourAddress = sel.SuitPalettesBase = sel.SuitCopyAddress = 0;

@@ -36,17 +36,16 @@ struct SuitSelection {
     std::int32_t SuitColourAddress = 0;  // 0 while no suit is chosen
     std::int32_t SuitPalettesBase = 0;
     std::int32_t SuitCopyAddress = 0;
-    // The channels last set by SplitColourWord or ColourToWord, 0..31 each.
+    // The channels last set by SplitColourWord, 0..31 each.
     int red = 0, green = 0, blue = 0;
 
     bool Chosen() const { return SuitColourAddress != 0; }
 };
 
-// The selection for a suit-list text and an index-list text. The index text
-// is read as the number it begins with; no entry ("") is index 0, and a
-// number outside 0..15 is pinned into that range so that no address leaves
-// the suit's palette. An unknown suit text gives a selection that is not
-// Chosen(). The channels are carried over from `previous`.
-SuitSelection SelectSuitColour(const SuitSelection& previous, std::string_view suit, std::string_view indexText);
+// The selection for a suit's name and a colour index. An index outside
+// 0..15 is pinned into that range so that no address leaves the suit's
+// palette. An unknown suit name gives a selection that is not Chosen(). The
+// channels are carried over from `previous`.
+SuitSelection SelectSuitColour(const SuitSelection& previous, std::string_view suit, int index);
 
 }  // namespace kelt
