@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/mapper/RoomHitTest.hpp"
+#include "core/boxtext/DoorFields.hpp"
 #include "core/mapper/RoomShapes.hpp"
 
 namespace kelt {

@@ -10,6 +10,7 @@
 #include <QShortcut>
 
 #include "core/image/RomImage.hpp"
+#include "core/boxtext/DoorFields.hpp"
 #include "mapper/AreaMapBox.hpp"
 #include "mapper/DoorPane.hpp"
 #include "mapper/EnemyPane.hpp"

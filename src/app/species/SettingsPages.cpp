@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/Twips.hpp"
+#include "core/boxtext/EditorBoxText.hpp"
 #include "species/TypingFilter.hpp"
 
 namespace kelt {

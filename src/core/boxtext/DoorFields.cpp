@@ -96,4 +96,8 @@ DoorBytes DoorBytesOf(const DoorFieldTexts& fields) {
     return bytes;
 }
 
+std::string PreviewPointText(char axis, float value) {
+    return std::string(1, axis) + " = " + HexWordTextOf(static_cast<double>(value));
+}
+
 }  // namespace kelt

@@ -42,6 +42,10 @@ struct DoorMarks {
 };
 DoorMarks DoorMarkPlaces(RoomCell cell, std::optional<int> option);
 
+// A preview read-out, "X = 012C": the coordinate rounded half to even, as
+// the four hex digits of its value modulo 65536 (so -1 gives FFFF).
+std::string PreviewPointText(char axis, float value);
+
 // Room X/Y from the preview's read-outs ("X = 01F4", "Y = 0080"): the high
 // byte of each position, i.e. the first two of the last four characters.
 std::string RoomXYFromPreview(std::string_view xText, std::string_view yText);

@@ -48,4 +48,14 @@ std::u32string PastedBoxText(std::u32string_view pasted, bool digitsOnly, int ma
     return out;
 }
 
+std::string EnergyTooltip(std::string_view boxText) {
+    int n = ToInt16Saturating(TextNumber(boxText));
+    int tanks = 0;
+    while (n >= 100) {
+        n -= 100;
+        ++tanks;
+    }
+    return "Energy (" + DecimalText(tanks) + " tanks + " + DecimalText(n) + ")";
+}
+
 }  // namespace kelt

@@ -41,4 +41,10 @@ bool PropKeyAccepted(char32_t key);
 // So pasting can never get a text past the box that typing could not.
 std::u32string PastedBoxText(std::u32string_view pasted, bool digitsOnly, int maxLength, int kept);
 
+// "Energy (14 tanks + 99)", the tooltip of an energy box's caption: the
+// number in the box as whole tanks of 100 and the rest. A number that does
+// not fit 16 bits is pinned to -32768..32767 first, so a pasted "9E99" reads
+// as 327 tanks + 67 instead of failing.
+std::string EnergyTooltip(std::string_view boxText);
+
 }  // namespace kelt

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/image/HexText.hpp"
 #include "core/mapper/RoomShapes.hpp"
 
 namespace kelt {
@@ -46,10 +45,6 @@ float TallestRoomPreview(float previewScale) {
         for (int r = 0; r < static_cast<int>(RoomShapeTable(a).size()); ++r)
             tallest = std::max(tallest, RoomPreviewSize(a, r, previewScale).height);
     return tallest;
-}
-
-std::string PreviewPointText(char axis, float value) {
-    return std::string(1, axis) + " = " + HexWordTextOf(static_cast<double>(value));
 }
 
 }  // namespace kelt

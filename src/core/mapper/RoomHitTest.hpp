@@ -2,7 +2,6 @@
 // Which room a press on an area map selects, and the preview's geometry and
 // pointer read-out. All in twips, single precision, as the map boxes give them.
 #include <optional>
-#include <string>
 
 namespace kelt {
 
@@ -21,9 +20,5 @@ PreviewSize RoomPreviewSize(int area, int room, float previewScale);
 // The height of the tallest preview of any room of any area: the mapper's
 // inside must reach this far below the preview's top.
 float TallestRoomPreview(float previewScale);
-
-// "X = 012C": the coordinate rounded half to even, as the four hex digits of
-// its value modulo 65536 (so -1 gives FFFF).
-std::string PreviewPointText(char axis, float value);
 
 }  // namespace kelt

@@ -1,7 +1,5 @@
 #include "core/species/GameSettings.hpp"
 
-#include "core/image/HexText.hpp"
-
 namespace kelt {
 namespace {
 
@@ -60,15 +58,5 @@ const std::array<StatsBox, kStatsBoxCount>& StatsBoxes() { return kBoxes; }
 const std::array<StatsLabel, kStatsLabelCount>& StatsLabels() { return kLabels; }
 
 int EnergyLabelOf(int box) { return box == 0 || box == 7 ? box : -1; }
-
-std::string EnergyTooltip(std::string_view boxText) {
-    int n = ToInt16Saturating(TextNumber(boxText));
-    int tanks = 0;
-    while (n >= 100) {
-        n -= 100;
-        ++tanks;
-    }
-    return "Energy (" + DecimalText(tanks) + " tanks + " + DecimalText(n) + ")";
-}
 
 }  // namespace kelt

@@ -6,7 +6,6 @@
 // box keeps its own bound and its own tooltip.
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace kelt {
@@ -69,10 +68,5 @@ const std::array<StatsLabel, kStatsLabelCount>& StatsLabels();
 // Whether a change of Stats(box) rebuilds an energy tooltip, and on which
 // Label3 index (-1: none).
 int EnergyLabelOf(int box);
-
-// "Energy (14 tanks + 99)": the number in the box as whole tanks of 100 and
-// the rest. A number that does not fit 16 bits is pinned to -32768..32767
-// first, so a pasted "9E99" reads as 327 tanks + 67 instead of failing.
-std::string EnergyTooltip(std::string_view boxText);
 
 }  // namespace kelt
