@@ -5,6 +5,7 @@
 #include "BenchImage.hpp"
 #include "core/image/RomImage.hpp"
 #include "core/boxtext/DoorFields.hpp"
+#include "core/boxtext/DoorListText.hpp"
 #include "core/mapper/DoorTable.hpp"
 
 namespace {
@@ -24,8 +25,9 @@ void BM_PlaceDoor(benchmark::State& state) {
     const std::string& path = kelt::bench::DemoImagePath();
     auto lines = kelt::WithImage(path, [](kelt::RomImage& img) { return kelt::ReadDoorList(img); });
     const kelt::DoorEntry line = lines.front();
+    const std::string shown = kelt::DoorLineText(line.bytes);  // the double-clicked line, as its list showed it
     for (auto _ : state) {
-        kelt::DoorFieldTexts fields = kelt::SplitDoorLine(line.line());
+        kelt::DoorFieldTexts fields = kelt::SplitDoorLine(shown);
         fields[2] = kelt::FigureDoorCap(fields[1], fields[2], fields[3]);
         if (kelt::CheckDoorFields(fields) != kelt::DoorFieldProblem::None) state.SkipWithError("fields");
         lines = kelt::WithImage(path, [&](kelt::RomImage& img) {

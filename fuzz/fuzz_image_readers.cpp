@@ -31,8 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RomImage img(fuzz::ScratchPath());
         const auto lines = ReadDoorList(img);
         if (lines.size() != static_cast<std::size_t>(kDoorLineCount)) std::abort();
-        for (const auto& e : lines)
-            if (e.line().size() != 16) std::abort();
         img.Close();
     } catch (const ImageError&) {
     }

@@ -15,6 +15,7 @@
 #include "core/introtext/IntroText.hpp"
 #include "core/introtext/IntroRegion.hpp"
 #include "core/boxtext/DoorFields.hpp"
+#include "core/boxtext/DoorListText.hpp"
 #include "core/mapper/DoorTable.hpp"
 #include "core/mapper/Population.hpp"
 #include "core/mapper/RoomHitTest.hpp"
@@ -53,6 +54,7 @@ int Run(int argc, char** argv) {
     const PopulationView population =
         WithImage(path, [&](RomImage& i) { return ReadPopulation(i, room.populationOffset); });
     const auto doors = WithImage(path, [](RomImage& i) { return ReadDoorList(i); });
+    const std::string doorShown = DoorLineText(doors.front().bytes);  // the double-clicked line, as its list showed it
 
     // Each writing action changes one value, as the user's edit does: a write
     // of what the file already holds is no write at all.
@@ -81,7 +83,7 @@ int Run(int argc, char** argv) {
         {"door_scan", [&] { (void)WithImage(path, [](RomImage& i) { return ReadDoorList(i); }); }},
         {"place_door",
          [&] {
-             DoorFieldTexts fields = SplitDoorLine(doors.front().line());
+             DoorFieldTexts fields = SplitDoorLine(doorShown);
              fields[3] = fields[3] == "0000" ? "0101" : "0000";
              fields[2] = FigureDoorCap(fields[1], fields[2], fields[3]);
              (void)WithImage(path, [&](RomImage& i) {

@@ -25,6 +25,7 @@
 #include "core/introtext/IntroText.hpp"
 #include "core/introtext/IntroRegion.hpp"
 #include "core/boxtext/DoorFields.hpp"
+#include "core/boxtext/DoorListText.hpp"
 #include "core/mapper/DoorTable.hpp"
 #include "core/mapper/Population.hpp"
 #include "core/mapper/RoomShapes.hpp"
@@ -94,6 +95,7 @@ int Run(int pairs) {
     const std::int32_t population = RoomShapeTable(Norfair)[11].populationOffset;
     const PopulationRows rows = WithImage(image, [&](RomImage& i) { return ReadPopulation(i, population); }).rows;
     const DoorEntry door = WithImage(image, [](RomImage& i) { return ReadDoorList(i); }).front();
+    const std::string doorShown = DoorLineText(door.bytes);  // the double-clicked line, as its list showed it
 
     // Every run changes bytes (a value and its neighbour in turn): a write
     // of what the file already holds is no write at all, and would not be
@@ -127,7 +129,7 @@ int Run(int pairs) {
          [&] { WithImage(image, [&](RomImage& i) { WritePopulation(i, population, next() ? rowsOther : rows); }); }},
         {"\"Place Door\" (write and rescan)",
          [&] {
-             DoorFieldTexts fields = SplitDoorLine(door.line());
+             DoorFieldTexts fields = SplitDoorLine(doorShown);
              if (next()) fields[3] = fields[3] == "0000" ? "0101" : "0000";
              fields[2] = FigureDoorCap(fields[1], fields[2], fields[3]);
              (void)WithImage(image, [&](RomImage& i) {

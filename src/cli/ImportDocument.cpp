@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 
 #include "core/image/HexText.hpp"
 #include "core/introtext/IntroCharTable.hpp"
@@ -435,15 +436,15 @@ private:
             const auto [it, fresh] = given.try_emplace(li, ep, text);
             if (!fresh && it->second.second != text) Refuse(bp, "disagrees with the same line at " + it->second.first);
             const DoorEntry& before = plan_.before.doors[li];
-            if (text == before.line()) continue;
-            const DoorBytes loaded = BytesOfLine(before.line()), wanted = BytesOfLine(text);
+            const DoorBytes wanted = BytesOfLine(text);
+            if (wanted == before.bytes) continue;
             std::string why;
-            const auto placed = PlacedDoorLine(loaded, wanted, why);
+            const auto placed = PlacedDoorLine(before.bytes, wanted, why);
             if (!placed) Refuse(bp, why);
             if (*placed != wanted)
-                Refuse(bp, "bytes 4 and 5 (the door cap) are " + DoorLineText(std::span(*placed).subspan(4, 2)) +
+                Refuse(bp, "bytes 4 and 5 (the door cap) are " + DoorBytesText(std::span(*placed).subspan(4, 2)) +
                                " for this side and room cell: Place Door figures them");
-            plan_.after.doors[li] = DoorEntry(text, before.position);
+            plan_.after.doors[li] = DoorEntry{wanted, before.position};
             Changed("door " + Str(static_cast<std::int64_t>(li)), ep);
         }
     }
@@ -562,7 +563,8 @@ void WriteImport(RomImage& image, const ImportPlan& plan) {
         claims.Run(image, Footprint(position - 1, kDoorWindowSize),
                    pathOf("door " + Str(static_cast<std::int64_t>(li))), [&] {
                        DoorBytes bytes = ReadDoorLine(image, position);
-                       const DoorBytes from = BytesOfLine(b.doors[li].line()), to = BytesOfLine(a.doors[li].line());
+                       const DoorBytes& from = b.doors[li].bytes;
+                       const DoorBytes& to = a.doors[li].bytes;
                        for (std::size_t i = 0; i < bytes.size(); ++i)
                            if (to[i] != from[i]) bytes[i] = to[i];
                        WriteDoorLine(image, position, bytes);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/boxtext/DoorFields.hpp"
+#include "core/boxtext/DoorListText.hpp"
 #include "core/mapper/DoorEdit.hpp"
 
 namespace kelt {

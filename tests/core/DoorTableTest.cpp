@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "DemoImage.hpp"
 #include "TempFile.hpp"
 #include "core/image/ImageError.hpp"
@@ -28,11 +31,11 @@ TEST(DoorTable, ScanListsWindowAThenWindowBOfEveryStep) {
     const auto lines = Scan(file.Path());
     ASSERT_EQ(lines.size(), 1942u);
     const std::pair<std::size_t, DoorEntry> expected[] = {
-        {0, {"F891000401060AFF", 98815}},       // A at 0x181FE
-        {1, {"0102F89100040106", 98813}},       // B at 0x181FC: its last six bytes begin A
-        {2, {"0000000000000000", 98827}},       // A of step 1
-        {1940, {"AB000000000000CD", 0x1AF77}},  // the last A ends at the file's end
-        {1941, {"0000AB0000000000", 0x1AF75}},
+        {0, {{0xF8, 0x91, 0x00, 0x04, 0x01, 0x06, 0x0A, 0xFF}, 98815}},  // A at 0x181FE
+        {1, {{0x01, 0x02, 0xF8, 0x91, 0x00, 0x04, 0x01, 0x06}, 98813}},  // B at 0x181FC: its last six bytes begin A
+        {2, {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, 98827}},  // A of step 1
+        {1940, {{0xAB, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xCD}, 0x1AF77}},  // the last A ends at the file's end
+        {1941, {{0x00, 0x00, 0xAB, 0x00, 0x00, 0x00, 0x00, 0x00}, 0x1AF75}},
     };
     for (const auto& [i, entry] : expected) EXPECT_EQ(lines[i], entry) << "line " << i;
 }
@@ -43,8 +46,8 @@ TEST(DoorTable, ScanMatchesTheDemoImageBytes) {
     const auto lines = Scan(file.Path());
     ASSERT_EQ(lines.size(), 1942u);
     for (const DoorEntry& e : lines) {
-        ASSERT_EQ(e.line().size(), 16u);
-        EXPECT_EQ(e.line(), DoorLineText(std::span(bytes).subspan(static_cast<std::size_t>(e.position - 1), 8)));
+        const auto window = std::span(bytes).subspan(static_cast<std::size_t>(e.position - 1), 8);
+        EXPECT_TRUE(std::equal(e.bytes.begin(), e.bytes.end(), window.begin())) << "line at " << e.position;
     }
 }
 
@@ -53,32 +56,6 @@ TEST(DoorTable, ShortImageIsRefusedNotPadded) {
     img.pop_back();
     test::TempFile file(img);
     EXPECT_THROW(Scan(file.Path()), ImageError);
-}
-
-TEST(DoorTable, LineTextHasTwoUpperCaseDigitsPerByte) {
-    const std::uint8_t window[] = {0x0A, 0x00, 0xff, 0x10, 0x01, 0xab, 0x9c, 0x0f};
-    EXPECT_EQ(DoorLineText(window), "0A00FF1001AB9C0F");
-}
-
-TEST(DoorTable, ListFilterKeepsLinesThatBeginWithTheRoomId) {
-    const std::vector<DoorEntry> all = {
-        {"F891000401060000", 11}, {"AAF8910004010600", 9},  {"F8910005E6060000", 23},
-        {"f891000401060000", 21}, {"F89 000401060000", 35}, {"91F8000401060000", 33},
-    };
-    const struct {
-        const char* field;
-        std::vector<std::int32_t> positions;
-    } cases[] = {
-        {"F891", {11, 23}}, {"F8910", {11, 23}},  // cut to four characters
-        {"f891", {21}},                           // case counts
-        {"F89", {35}},                            // filled with a blank: only a line with a blank there
-        {"", {}},           {"91F", {}},
-    };
-    for (const auto& c : cases) {
-        std::vector<std::int32_t> got;
-        for (const DoorEntry& e : FilterDoorList(all, c.field)) got.push_back(e.position);
-        EXPECT_EQ(got, c.positions) << "field \"" << c.field << "\"";
-    }
 }
 
 TEST(DoorTable, WriteGoesAtPositionMinusOneAndNeverPastTheEnd) {

@@ -11,6 +11,7 @@
 #include "core/image/ImageError.hpp"
 #include "core/image/RomImage.hpp"
 #include "core/boxtext/DoorFields.hpp"
+#include "core/boxtext/DoorListText.hpp"
 #include "mapper/DoorMark.hpp"
 #include "mapper/MapperView.hpp"
 #include "shell/Messages.hpp"
@@ -28,6 +29,11 @@ const QColor kDoorRoomFill(255, 255, 0);
 
 std::string Std(const QString& s) { return s.toStdString(); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QString LineText(const DoorEntry& e) {
+    const auto digits = DoorLineDigits(e.bytes);
+    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+}
 
 }  // namespace
 
@@ -182,15 +188,14 @@ void DoorPane::ShowDoorList(std::vector<DoorEntry> lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i] == scanned_[i]) continue;
             QListWidgetItem* item = all->item(static_cast<int>(i));
-            item->setText(Q(std::string(lines[i].line())));
+            item->setText(LineText(lines[i]));
             item->setData(kPositionRole, lines[i].position);
         }
     } else {
         // All lines inserted at once, not one insertion a line.
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(lines.size()));
-        for (const DoorEntry& e : lines)
-            texts << QString::fromLatin1(e.line().data(), static_cast<qsizetype>(e.line().size()));
+        for (const DoorEntry& e : lines) texts << LineText(e);
         all->clear();
         all->addItems(texts);
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -207,7 +212,7 @@ void DoorPane::ShowSelectedRoom(const std::string& id) {
 void DoorPane::ListStep() {
     DoorList1[1]->clear();
     for (const DoorEntry& e : FilterDoorList(scanned_, Std(Door1[0]->text()))) {
-        auto* item = new QListWidgetItem(Q(std::string(e.line())));
+        auto* item = new QListWidgetItem(LineText(e));
         item->setData(kPositionRole, e.position);
         DoorList1[1]->addItem(item);
     }

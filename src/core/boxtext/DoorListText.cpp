@@ -1,0 +1,47 @@
+#include "core/boxtext/DoorListText.hpp"
+
+namespace kelt {
+namespace {
+
+// HexByteText's form, byte by byte, into out.
+void PutDigits(std::span<const std::uint8_t> bytes, char* out) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out[2 * i] = kDigits[bytes[i] >> 4];
+        out[2 * i + 1] = kDigits[bytes[i] & 0xF];
+    }
+}
+
+}  // namespace
+
+std::string DoorLineText(std::span<const std::uint8_t> bytes) {
+    std::string text(bytes.size() * 2, '0');
+    PutDigits(bytes, text.data());
+    return text;
+}
+
+std::array<char, 2 * kDoorWindowSize> DoorLineDigits(const DoorBytes& bytes) {
+    std::array<char, 2 * kDoorWindowSize> digits;
+    PutDigits(bytes, digits.data());
+    return digits;
+}
+
+std::string DoorListKey(std::string_view roomIdText) {
+    std::string key(roomIdText.substr(0, 4));
+    key.resize(4, ' ');
+    return key;
+}
+
+std::vector<DoorEntry> FilterDoorList(const std::vector<DoorEntry>& all, std::string_view roomIdText) {
+    const std::string key = DoorListKey(roomIdText);
+    std::vector<DoorEntry> kept;
+    for (const DoorEntry& e : all) {
+        // A line's first four characters are the digits of its first two bytes.
+        char head[4];
+        PutDigits(std::span(e.bytes).first(2), head);
+        if (std::string_view(head, 4) == key) kept.push_back(e);
+    }
+    return kept;
+}
+
+}  // namespace kelt
