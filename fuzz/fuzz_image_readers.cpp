@@ -1,6 +1,8 @@
 // The population reader, the door scan and the intro text reader on
 // arbitrary, often short, image files: each either reads or fails with an
 // ImageError; nothing crashes, nothing else is thrown, nothing is written.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -31,6 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RomImage img(fuzz::ScratchPath());
         const auto lines = ReadDoorList(img);
         if (lines.size() != static_cast<std::size_t>(kDoorLineCount)) std::abort();
+        // Each line holds the file's 8 bytes at its position less one.
+        for (const DoorEntry& e : lines) {
+            const auto at = static_cast<std::size_t>(e.position - 1);
+            if (e.position < 1 || at + e.bytes.size() > before.size() ||
+                !std::equal(e.bytes.begin(), e.bytes.end(), before.begin() + static_cast<std::ptrdiff_t>(at)))
+                std::abort();
+        }
         img.Close();
     } catch (const ImageError&) {
     }
