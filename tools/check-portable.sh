@@ -41,7 +41,7 @@ echo "layers: src/core includes nothing of the windows, kelt-cli or Qt"
 
 # The records serve kelt-cli as they serve the windows; the box-text rules
 # (src/core/boxtext) are the windows' alone. Only the species editor's value
-# cycle, which reads its boxes itself, builds on them.
+# cycle (src/core/species), which reads its boxes itself, builds on them.
 boxtext=$(grep -rnE '#[[:space:]]*include[[:space:]]*"core/boxtext/' src/cli src/core --include='*.cpp' --include='*.hpp' |
           grep -vE '^src/core/(boxtext|species)/' || true)
 if [ -n "$boxtext" ]; then

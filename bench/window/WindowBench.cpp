@@ -100,8 +100,8 @@ int Run(int samples) {
             MainWindow w(demo.Path(), files);
             Idle(watch);
             // A fresh window draws its species pictures, one a turn of the
-            // event loop, in the 20 ms or so after it shows: no user is
-            // on another page before then.
+            // event loop, in the moments after it shows (BM_AllSpeciesPictures
+            // times the drawing): no user is on another page before then.
             const SpeciesGallery& gallery = w.form->Gallery();
             for (int pass = 0; pass < 2000; ++pass) {
                 bool all = true;

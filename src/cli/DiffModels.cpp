@@ -118,8 +118,8 @@ void Rooms(const ImageModel& a, const ImageModel& b, std::vector<std::string>& o
 void Doors(const ImageModel& a, const ImageModel& b, std::vector<std::string>& out) {
     for (std::size_t i = 0; i < std::min(a.doors.size(), b.doors.size()); ++i)
         if (a.doors[i].bytes != b.doors[i].bytes)
-            out.push_back("door line " + std::to_string(a.doors[i].position) + ": " + DoorBytesText(a.doors[i].bytes) +
-                          kArrow + DoorBytesText(b.doors[i].bytes));
+            out.push_back("door line " + std::to_string(a.doors[i].position) + ": " + HexBytesText(a.doors[i].bytes) +
+                          kArrow + HexBytesText(b.doors[i].bytes));
 }
 
 }  // namespace

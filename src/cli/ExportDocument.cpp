@@ -91,7 +91,7 @@ Json Doors(const ImageModel& m) {
     for (const DoorEntry& d : m.doors) {
         Json& line = doors.emplace_back(Json::object());
         line["position"] = d.position;
-        line["bytes"] = DoorBytesText(d.bytes);
+        line["bytes"] = HexBytesText(d.bytes);
     }
     return doors;
 }

@@ -154,11 +154,4 @@ std::string EnemyFieldText(const EnemyRow& row, const EnemyField& field) {
     return field.digits == 4 ? HexWordText(value) : HexByteText(value);
 }
 
-std::string DoorBytesText(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    text.reserve(2 * bytes.size());
-    for (const std::uint8_t b : bytes) text += HexByteText(b);
-    return text;
-}
-
 }  // namespace kelt::cli

@@ -113,8 +113,4 @@ inline constexpr std::array<EnemyField, 5> kEnemyFields = {{{"x", ColumnX, 4},
 // A field as the document writes it: upper-case hex of the field's digits.
 std::string EnemyFieldText(const EnemyRow& row, const EnemyField& field);
 
-// A door line as the document and the diff write it: two upper-case hex
-// digits a byte, in image order.
-std::string DoorBytesText(std::span<const std::uint8_t> bytes);
-
 }  // namespace kelt::cli

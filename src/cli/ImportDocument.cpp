@@ -442,7 +442,7 @@ private:
             const auto placed = PlacedDoorLine(before.bytes, wanted, why);
             if (!placed) Refuse(bp, why);
             if (*placed != wanted)
-                Refuse(bp, "bytes 4 and 5 (the door cap) are " + DoorBytesText(std::span(*placed).subspan(4, 2)) +
+                Refuse(bp, "bytes 4 and 5 (the door cap) are " + HexBytesText(std::span(*placed).subspan(4, 2)) +
                                " for this side and room cell: Place Door figures them");
             plan_.after.doors[li] = DoorEntry{wanted, before.position};
             Changed("door " + Str(static_cast<std::int64_t>(li)), ep);

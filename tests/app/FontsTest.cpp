@@ -1,10 +1,13 @@
 // Every control is drawn in a face asked for by its installed name: the UI
-// face where the windows name none, the metric-compatible face of a Windows
-// face where they do; the comic face only where the windows ask for it.
+// face where the windows name none, the installed stand-in of a Windows face
+// where they do; the comic face only where the windows ask for it.
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
+#include <QLineEdit>
+#include <QTextLayout>
 
 #include "MainWindowFixture.hpp"
 #include "MapperWindowSupport.hpp"
@@ -61,6 +64,28 @@ TEST(Fonts, EveryWindowDrawsInstalledFacesAndComicOnlyWhereAsked) {
 
     test::MapperWindow mapper;
     ExpectInstalledFaces(mapper.form, "mapper");
+}
+
+// Text the faces lack, typed into the intro text or pasted into a Stats box,
+// is still drawn: from another face, never as the missing-glyph box.
+TEST(Fonts, CharactersAFaceLacksAreDrawnFromAnother) {
+    test::MainWindowFixture main;
+    const QString lacking = QStringLiteral("A\u2192\u0416\u00E9");  // an arrow and a Cyrillic letter neither face holds
+    for (const char* name : {"Text1", "Stats_0", "PROP_0"}) {
+        const QWidget* box = main.Find<QWidget>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        QTextLayout layout(lacking, box->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            for (const quint32 glyph : run.glyphIndexes()) {
+                EXPECT_NE(glyph, 0u) << name << " in " << run.rawFont().familyName().toStdString();
+                ++glyphs;
+            }
+        EXPECT_EQ(glyphs, lacking.size()) << name;
+    }
 }
 
 }  // namespace

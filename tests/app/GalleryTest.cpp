@@ -8,6 +8,7 @@
 #include "shell/Twips.hpp"
 #include "species/PropertyArea.hpp"
 #include "species/SpeciesArt.hpp"
+#include "species/SpeciesGallery.hpp"
 
 namespace kelt {
 namespace {
@@ -43,13 +44,14 @@ TEST(Gallery, PicturesFollowTheFirstPaintFrontPageFirst) {
         for (const SpeciesEntry& e : SpeciesCatalogue()) {
             if (e.page != page) continue;
             ++all;
-            if (w.Image1(e.index)->pixmap().isNull()) continue;
-            ++n;
-            EXPECT_EQ(w.Image1(e.index)->pixmap().toImage(), SpeciesPicture(e.index).toImage()) << e.index;
+            if (!w.Image1(e.index)->pixmap().isNull()) ++n;
         }
         return std::pair{n, all};
     };
-    auto allDrawn = [&](int page) { return drawn(page).first == drawn(page).second; };
+    auto allDrawn = [&](int page) {
+        const auto [n, all] = drawn(page);
+        return n == all;
+    };
     // One pass of the event loop at a time, looking after each.
     auto turnUntil = [](const std::function<bool()>& done) {
         for (int turn = 0; turn < 1000; ++turn) {
@@ -72,6 +74,8 @@ TEST(Gallery, PicturesFollowTheFirstPaintFrontPageFirst) {
             if (!allDrawn(p)) return false;
         return true;
     }));
+    for (const SpeciesEntry& e : SpeciesCatalogue())
+        EXPECT_EQ(w.Image1(e.index)->pixmap().toImage(), SpeciesPicture(e.index).toImage()) << e.index;
 }
 
 TEST(Gallery, PointingNamesTheSpeciesAndFramesOnlyItsPicture) {
@@ -114,10 +118,15 @@ TEST(Gallery, RightButtonShowsThePaletteNoteAndSelectsNothing) {
 TEST(Gallery, LeftClickWritesTheShownSpeciesAndShowsTheClickedOne) {
     MainWindowFixture w([](test::TempImage& img) { img.Poke(test::SpeciesOffset(17), {0x10, 0x27}); });
     MainWindowFixture::Type(w.Prop(0), "300");
+    ASSERT_FALSE(w.form->Gallery().Drawn(0));
     w.ClickSpecies(17);
     EXPECT_EQ(w.image.At(test::SpeciesOffset(0), 2), (std::vector<std::uint8_t>{0x2C, 0x01}));
     EXPECT_EQ(w.m.CurrentSpecies, 17);
     EXPECT_EQ(w.Prop(0)->text(), "10000");
+    EXPECT_EQ(w.form->Properties().Preview1()->pixmap().toImage(), SpeciesPicture(17).toImage());
+    // Species 0's picture, which the load left to the gallery, comes later
+    // and leaves the preview on the species clicked.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.form->Gallery().Drawn(0); }, 5000));
     EXPECT_EQ(w.form->Properties().Preview1()->pixmap().toImage(), SpeciesPicture(17).toImage());
 }
 

@@ -18,19 +18,14 @@ struct Face {
     const char* windows;
     const char* installed;
     QFont::StyleHint hint;
-    // Whether a character the face lacks is drawn from another face. The
-    // fixed-pitch and comic faces show only numbers, hex, captions and the
-    // intro's letters, all of which they hold; without merging, Qt builds
-    // no fallback list for them, which costs a fontconfig sort a face at
-    // start-up. The sans face shows file names, which may be in any script.
-    bool merge;
 };
+// A character a face lacks (pasted into a box, typed into the intro text)
+// is drawn from another face, as Qt does by default: the faces keep font
+// merging, although it costs a fontconfig sort a face at start-up.
 constexpr Face kFaces[] = {
-    {"MS Sans Serif", "Liberation Sans", QFont::SansSerif, true},
-    {"Arial", "Liberation Sans", QFont::SansSerif, true},
-    {"Courier", "Liberation Mono", QFont::Monospace, false},
-    {"Courier New", "Liberation Mono", QFont::Monospace, false},
-    {"Comic Sans MS", "Comic Neue", QFont::Cursive, false},
+    {"MS Sans Serif", "Liberation Sans", QFont::SansSerif}, {"Arial", "Liberation Sans", QFont::SansSerif},
+    {"Courier", "Liberation Mono", QFont::Monospace},       {"Courier New", "Liberation Mono", QFont::Monospace},
+    {"Comic Sans MS", "Comic Neue", QFont::Cursive},
 };
 }  // namespace
 
@@ -93,7 +88,7 @@ QFont KeltFont(const char* family, double points, bool bold) {
     for (const Face& face : kFaces)
         if (qstrcmp(face.windows, family) == 0) {
             families.prepend(QString::fromLatin1(face.installed));
-            f.setStyleHint(face.hint, face.merge ? QFont::PreferDefault : QFont::NoFontMerging);
+            f.setStyleHint(face.hint);
         }
     f.setFamilies(families);
     f.setPointSizeF(points);

@@ -13,8 +13,6 @@ bool IsHexDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-char HexDigitChar(int digit) { return "0123456789ABCDEF"[digit & 0xF]; }
-
 }  // namespace
 
 DoorFieldTexts SplitDoorLine(std::string_view line) {

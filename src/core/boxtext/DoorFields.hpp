@@ -51,8 +51,8 @@ std::string PreviewPointText(char axis, float value);
 std::string RoomXYFromPreview(std::string_view xText, std::string_view yText);
 
 // The Figure step: the low digit of X and of Y each followed by the digit
-// the direction's last character adds. A direction with no row in the table
-// keeps the line's own pair, so four hex digits always result; only if that
+// the direction's last character adds (DoorCapPlaceOf). A direction it has
+// no place for keeps the line's own pair, so four hex digits always result; only if that
 // pair is not four hex digits are the added digits taken as 0.
 std::string FigureDoorCap(std::string_view appearAt, std::string_view currentCap, std::string_view roomXY);
 

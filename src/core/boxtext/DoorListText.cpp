@@ -1,24 +1,21 @@
 #include "core/boxtext/DoorListText.hpp"
 
+#include "core/image/HexText.hpp"
+
 namespace kelt {
 namespace {
 
-// HexByteText's form, byte by byte, into out.
+// HexBytesText's form, without a heap text: the pane makes 1942 of them.
 void PutDigits(std::span<const std::uint8_t> bytes, char* out) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        out[2 * i] = kDigits[bytes[i] >> 4];
-        out[2 * i + 1] = kDigits[bytes[i] & 0xF];
+        out[2 * i] = HexDigitChar(bytes[i] >> 4);
+        out[2 * i + 1] = HexDigitChar(bytes[i]);
     }
 }
 
 }  // namespace
 
-std::string DoorLineText(std::span<const std::uint8_t> bytes) {
-    std::string text(bytes.size() * 2, '0');
-    PutDigits(bytes, text.data());
-    return text;
-}
+std::string DoorLineText(std::span<const std::uint8_t> bytes) { return HexBytesText(bytes); }
 
 std::array<char, 2 * kDoorWindowSize> DoorLineDigits(const DoorBytes& bytes) {
     std::array<char, 2 * kDoorWindowSize> digits;

@@ -69,6 +69,17 @@ std::string HexDigits(double value) {
 std::string HexByteText(std::int64_t value) { return LastDigits(HexDigits(value & 0xFF), 2); }
 std::string HexWordText(std::int64_t value) { return LastDigits(HexDigits(value & 0xFFFF), 4); }
 
+char HexDigitChar(int value) { return "0123456789ABCDEF"[value & 0xF]; }
+
+std::string HexBytesText(std::span<const std::uint8_t> bytes) {
+    std::string text(2 * bytes.size(), '0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text[2 * i] = HexDigitChar(bytes[i] >> 4);
+        text[2 * i + 1] = HexDigitChar(bytes[i]);
+    }
+    return text;
+}
+
 std::string HexWordTextOf(double value) {
     if (!std::isfinite(value)) return "0000";
     const double r = std::nearbyint(value);

@@ -1,9 +1,10 @@
 #pragma once
-// The text forms in which bytes and words travel between the image and the
-// windows. Every box of the program shows hex or decimal text and is parsed
-// back with these rules, so they are defined once, here.
+// The hex and decimal text forms of bytes and words, and the number parsing
+// under every text KELT reads back: the core's messages, kelt-cli's
+// documents and the box-text rules (core/boxtext) all build on these.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ std::string HexDigits(std::int64_t value);
 std::string HexByteText(std::int64_t value);
 std::string HexWordText(std::int64_t value);
 std::string HexWordTextOf(double value);  // rounded half to even first
+// The upper-case digit of the lowest 4 bits.
+char HexDigitChar(int value);
+// Two digits a byte, in order: "1A2B" for {0x1A, 0x2B}.
+std::string HexBytesText(std::span<const std::uint8_t> bytes);
 
 // The number that "&H" + text + "&" denotes: blanks, tabs and line feeds are
 // ignored, hex digits are read from the left up to the first other character

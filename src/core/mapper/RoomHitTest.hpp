@@ -1,6 +1,6 @@
 #pragma once
-// Which room a press on an area map selects, and the preview's geometry and
-// pointer read-out. All in twips, single precision, as the map boxes give them.
+// Which room a press on an area map selects, and the preview's geometry.
+// All in twips, single precision, as the map boxes give them.
 #include <optional>
 
 namespace kelt {
