@@ -13,6 +13,13 @@ void PutDigits(std::span<const std::uint8_t> bytes, char* out) {
     }
 }
 
+// The List step's key, as FilterDoorList compares it.
+std::string DoorListKey(std::string_view roomIdText) {
+    std::string key(roomIdText.substr(0, 4));
+    key.resize(4, ' ');
+    return key;
+}
+
 }  // namespace
 
 std::string DoorLineText(std::span<const std::uint8_t> bytes) { return HexBytesText(bytes); }
@@ -21,12 +28,6 @@ std::array<char, 2 * kDoorWindowSize> DoorLineDigits(const DoorBytes& bytes) {
     std::array<char, 2 * kDoorWindowSize> digits;
     PutDigits(bytes, digits.data());
     return digits;
-}
-
-std::string DoorListKey(std::string_view roomIdText) {
-    std::string key(roomIdText.substr(0, 4));
-    key.resize(4, ' ');
-    return key;
 }
 
 std::vector<DoorEntry> FilterDoorList(const std::vector<DoorEntry>& all, std::string_view roomIdText) {

@@ -18,10 +18,9 @@ std::string DoorLineText(std::span<const std::uint8_t> bytes);
 // 1942 lines at once.
 std::array<char, 2 * kDoorWindowSize> DoorLineDigits(const DoorBytes& bytes);
 
-// The List step's key: the Room ID text cut to, or filled with blanks up to,
-// four characters. Lines whose first four characters equal it (case counts)
-// are kept, in order.
-std::string DoorListKey(std::string_view roomIdText);
+// The List step: the lines whose first four characters equal the Room ID
+// text cut to, or filled with blanks up to, four characters (case counts),
+// in order.
 std::vector<DoorEntry> FilterDoorList(const std::vector<DoorEntry>& all, std::string_view roomIdText);
 
 }  // namespace kelt
