@@ -1,6 +1,6 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (the POSIX-threads
 # flavour, g++-mingw-w64-x86-64-posix, whose libstdc++ has std::thread and
-# the rest of the standard library). With -DKELT_QT=OFF it builds kelt_core,
+# the rest of the standard library). With -DKELT_QT=OFF it builds the core layers,
 # its tests and kelt-cli.exe; tools/test-windows.sh runs them under Wine.
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=tools/mingw-w64.cmake -DKELT_QT=OFF
 set(CMAKE_SYSTEM_NAME Windows)

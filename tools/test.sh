@@ -22,9 +22,11 @@ echo "== build and test"
 bash "$root/tools/build.sh" "$root/build"
 ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs" --timeout 300 | tee "$log"
 count
+bash "$root/tools/check-layers.sh" "$root/build"
+bash "$root/tools/check-layers.sh" --self-test "$root/build"
 bash "$root/tools/check-portable.sh"
 bash "$root/tools/check-format.sh"
-passed=$((passed + 2))
+passed=$((passed + 4))
 
 if [ "${KELT_QUICK:-0}" = 1 ]; then echo "tests: $passed passed, 0 failed"; exit 0; fi
 

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <array>
 
+#include "core/boxtext/EditorBoxText.hpp"
 #include "core/species/EditorBoxes.hpp"
 
 class QLabel;

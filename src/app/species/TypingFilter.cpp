@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "core/species/EditorBoxes.hpp"
+#include "core/boxtext/EditorBoxText.hpp"
 
 namespace kelt {
 

@@ -2,12 +2,11 @@
 // The boxes of the editor value cycle as the cycle sees them: five PROP
 // boxes and thirteen Stats boxes, reached through an interface so the cycle
 // runs the same against the main window and against a test double. The rules
-// for turning a box's text into a number live with the other box-text rules,
-// in core/boxtext; they come with this header, since whoever fills the boxes
-// also follows them.
+// for turning a box's text into a number (core/species/BoxNumbers) come with
+// this header, since whoever fills the boxes also follows them.
 #include <string>
 
-#include "core/boxtext/EditorBoxText.hpp"
+#include "core/species/BoxNumbers.hpp"
 #include "core/species/GameSettings.hpp"
 
 namespace kelt {

@@ -1,29 +1,15 @@
 #pragma once
-// The box-text rules of the species editor's boxes: how a PROP or Stats
-// box's text becomes a number, when it is clamped, how the PROP boxes are
-// coloured, and what typing and pasting let into a box.
+// The box-text rules of the species editor's boxes: how the PROP boxes are
+// coloured, what typing and pasting let into a box, and the energy tooltip.
+// How a box's text becomes a number, and when it is clamped, is the value
+// cycle's own (core/species/BoxNumbers), which these rules build on.
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/species/BoxNumbers.hpp"
+
 namespace kelt {
-
-constexpr int kPropBoxCount = 5;
-
-// The box text that replaces one above its bound; empty when the text stays.
-// The comparison reads the text as decimal, also in the timer boxes.
-std::string ClampedText(std::string_view text, int bound);
-
-// The number the collect step takes from a decimal box: the magnitude of the
-// number the text begins with, rounded half to even. A magnitude beyond 32
-// bits (only pasted exponent texts such as "9E99" get there) is pinned to
-// 2147483647, so it is written as the largest word, FF FF.
-std::int32_t CollectedWord(std::string_view text);
-
-// The byte a timer box gives: its leading hex digits as a number, made
-// positive; beyond one byte (pasted text only) it is pinned to FF.
-std::uint8_t CollectedTimerByte(std::string_view text);
 
 // The colour pass over PROP(0..4), run on every change of any PROP box:
 // from the first box on, 20000..65534 turns pink and stops the pass (the
