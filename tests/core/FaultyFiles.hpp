@@ -1,7 +1,9 @@
 #pragma once
 // The real file system with a record of every call, and one call of choice
-// made to fail (an error, a short write then an error) or to kill the
-// process there, as a power cut or a crash would at that point.
+// made to fail (an error, a short write then an error) or to end the process
+// there, as a crash of KELT would at that point. The calls made before it
+// have reached the file through the page cache, so this is not a power cut,
+// which can also lose writes that were not yet synced.
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>

@@ -148,19 +148,31 @@ TEST(Journal, ATornJournalIsNeverAppliedAtAnyLength) {
     }
 }
 
-TEST(Journal, AJournalForAnotherImageSizeIsLeftWithTheImage) {
-    TempFile f(Counting(10000));
-    const Bytes journal = EncodeJournal(Journal{20000, {{100, {9, 9}}}});
-    {
-        std::ofstream out(JournalPathOf(f.Path()), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(journal.data()), static_cast<std::streamsize>(journal.size()));
+// A journal that does not fit the image names another file: neither is
+// touched, not even by the spans that would fit before the one that does not.
+TEST(Journal, AJournalThatDoesNotFitTheImageIsLeftWithTheImage) {
+    const struct {
+        const char* what;
+        Journal journal;
+    } cases[] = {
+        {"another image size", Journal{20000, {{100, {9, 9}}}}},
+        {"a span past the end after one inside", Journal{10000, {{100, {9, 9}}, {9999, {7, 7}}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFile f(Counting(10000));
+        const Bytes journal = EncodeJournal(c.journal);
+        {
+            std::ofstream out(JournalPathOf(f.Path()), std::ios::binary);
+            out.write(reinterpret_cast<const char*>(journal.data()), static_cast<std::streamsize>(journal.size()));
+        }
+        const Recovery r = RecoverJournal(SystemFiles(), f.Path());
+        EXPECT_EQ(r.outcome, Recovery::Outcome::SizeMismatch);
+        EXPECT_EQ(r.journalImageSize, c.journal.imageSize);
+        EXPECT_EQ(r.imageSize, 10000);
+        EXPECT_EQ(f.Bytes(), Counting(10000));
+        EXPECT_TRUE(JournalLeft(f));
     }
-    const Recovery r = RecoverJournal(SystemFiles(), f.Path());
-    EXPECT_EQ(r.outcome, Recovery::Outcome::SizeMismatch);
-    EXPECT_EQ(r.journalImageSize, 20000);
-    EXPECT_EQ(r.imageSize, 10000);
-    EXPECT_EQ(f.Bytes(), Counting(10000));
-    EXPECT_TRUE(JournalLeft(f));
 }
 
 // Another program cuts the image short while an action runs: a write past

@@ -145,14 +145,18 @@ Recovery RecoverJournal(FileSystem& fs, const std::string& imagePath) {
         r.outcome = Recovery::Outcome::SizeMismatch;
         return r;
     }
+    // Spans were written inside the file; one that is not names another file.
+    // All are checked before the first is written back, so that such a
+    // journal leaves the image alone.
     for (const ByteSpan& s : journal->spans) {
-        if (err != 0) break;
-        // Spans were written inside the file; one that is not names another file.
-        if (s.offset + static_cast<std::int64_t>(s.bytes.size()) > info.size) {
+        if (err == 0 && s.offset + static_cast<std::int64_t>(s.bytes.size()) > info.size) {
             fs.Close(h);
             r.outcome = Recovery::Outcome::SizeMismatch;
             return r;
         }
+    }
+    for (const ByteSpan& s : journal->spans) {
+        if (err != 0) break;
         err = WriteFully(fs, h, s.bytes.data(), s.bytes.size(), s.offset);
         r.bytesRestored += static_cast<std::int64_t>(s.bytes.size());
     }

@@ -42,9 +42,11 @@ void WriteJournal(FileSystem& fs, const std::string& imagePath, const Journal& j
 struct Recovery {
     enum class Outcome {
         NoJournal,
-        RolledBack,    // a hot journal was written back and removed
-        TornRemoved,   // a torn journal was removed; the image was not touched
-        SizeMismatch,  // the journal names another image size: both files left alone
+        RolledBack,   // a hot journal was written back and removed
+        TornRemoved,  // a torn journal was removed; the image was not touched
+        // The journal does not fit the image (another size, a span past the
+        // end, or no regular file): both files are left alone.
+        SizeMismatch,
     };
     Outcome outcome = Outcome::NoJournal;
     std::int64_t bytesRestored = 0;
