@@ -1,5 +1,6 @@
 // KELT: a desktop editor for Super Metroid ROM images.
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 
 #include "shell/CommandLine.hpp"
@@ -44,6 +45,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    // Ties the windows to the installed desktop entry: its icon and name in
+    // the task bar and the dock.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kelteditor.kelt"));
+    // The installed icon, for window managers that take it from the window;
+    // none when KELT runs from its build folder.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.kelteditor.kelt")));
     // The program ends on its own paths only ("CANCEL", the dialog's close
     // box, the main window's close), never because a window went away.
     QApplication::setQuitOnLastWindowClosed(false);
