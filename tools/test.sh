@@ -3,7 +3,7 @@
 # installed files and .deb, the Windows build of
 # the core and kelt-cli under Wine, the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
-# fuzz target. KELT_QUICK=1 runs the normal build only.
+# fuzz target. KELT_QUICK=1 runs the normal build and its install checks only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
