@@ -1,6 +1,7 @@
 // From start-up to the main window, and the ways the program ends before it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -145,9 +146,14 @@ TEST(Startup, ARefusedImageNamedAtStartIsToldThenTheDialogComesUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::MessageCatcher catcher;
+        bool dialogShownWithTheBox = false;
+        test::MessageCatcher catcher(QMessageBox::Ok, [&] {
+            for (const QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<const CF1*>(w) && w->isVisible()) dialogShownWithTheBox = true;
+        });
         StartRun run(QStringLiteral("SHORT.SMC"), std::vector<std::uint8_t>(0x8000, 0xFF), c.file);
         ASSERT_EQ(catcher.titles, QStringList{"KELT"});
+        EXPECT_FALSE(dialogShownWithTheBox) << "the box first, then the dialog";
         EXPECT_TRUE(catcher.texts[0].contains(QString::fromLatin1(c.told))) << catcher.texts[0].toStdString();
         EXPECT_EQ(run.startup.MainWindow(), nullptr);
         ASSERT_NE(run.startup.Dialog(), nullptr);

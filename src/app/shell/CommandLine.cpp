@@ -32,10 +32,10 @@ QStringList WithoutQtOptions(const QStringList& args) {
         const auto is = [&name](const char* option) { return name == QLatin1String(option); };
         if (!name.isEmpty() && std::any_of(kQtOptionsWithValue.begin(), kQtOptionsWithValue.end(), is)) {
             if (!inlineValue) ++i;  // its value
-        } else if (!name.isEmpty() && std::any_of(kQtFlags.begin(), kQtFlags.end(), is)) {
-        } else {
-            rest << a;
+            continue;
         }
+        if (!name.isEmpty() && std::any_of(kQtFlags.begin(), kQtFlags.end(), is)) continue;
+        rest << a;
     }
     return rest;
 }
