@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, the Windows build of
+# Sets up, builds and runs every test: the normal build and the checks of its
+# installed files and .deb, the Windows build of
 # the core and kelt-cli under Wine, the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
-# fuzz target. KELT_QUICK=1 runs the normal build only.
+# fuzz target. KELT_QUICK=1 runs the normal build and its install checks only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -27,6 +28,11 @@ bash "$root/tools/check-layers.sh" --self-test "$root/build"
 bash "$root/tools/check-portable.sh"
 bash "$root/tools/check-format.sh"
 passed=$((passed + 4))
+
+echo "== install, desktop data, man pages, .deb"
+bash "$root/tools/test-install.sh" "$root/build" | tee "$log"
+n=$(sed -n 's/^install: \([0-9]*\) checks passed$/\1/p' "$log")
+passed=$((passed + ${n:-0}))
 
 if [ "${KELT_QUICK:-0}" = 1 ]; then echo "tests: $passed passed, 0 failed"; exit 0; fi
 

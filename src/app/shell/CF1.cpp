@@ -126,12 +126,17 @@ void CF1::Command1_Click(int index) {
     }
     const QListWidgetItem* item = file1_->currentItem();
     if (!item) return;
-    const QString path = JoinImagePath(folder_, item->text());
+    ChooseImage(JoinImagePath(folder_, item->text()));
+}
+
+bool CF1::ChooseImage(const QString& path) {
+    if (done_) return false;
     ImageFile chosen(path.toStdString());
-    if (!CheckChosenImage(this, chosen)) return;  // refused, or the user wants another file
+    if (!CheckChosenImage(this, chosen)) return false;  // refused, or the user wants another file
     m_.Image = chosen;
     m_.ImagePathStem = ImageStemOf(path).toStdString();
     close();
+    return true;
 }
 
 void CF1::keyPressEvent(QKeyEvent* event) {

@@ -28,6 +28,10 @@ public:
     QString Folder() const { return folder_; }
     // Shows folder in both lists (the folder list's change).
     void Dir1_Change(const QString& folder);
+    // Chooses the image at path (absolute) as a double-click on it does,
+    // with every check and box; false when it was refused or declined, and
+    // the dialog stays.
+    bool ChooseImage(const QString& path);
 
 signals:
     // The dialog has unloaded, by a chosen file or by its close box.

@@ -1,5 +1,8 @@
 #include "shell/Startup.hpp"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/image/ImageError.hpp"
 #include "shell/CF1.hpp"
 #include "shell/Form1.hpp"
@@ -19,12 +22,15 @@ Startup::~Startup() {
 CF1* Startup::Dialog() const { return dialog_.data(); }
 Form1* Startup::MainWindow() const { return form1_.data(); }
 
-void Startup::Main() {
+void Startup::Main(const QString& file) {
     InitialiseModule(m_);
     dialog_ = new CF1(m_, endProgram_);
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog_.data(), &CF1::unloaded, [this] { DialogClosed(); });
-    dialog_->show();
+    // The dialog joins a listed name to its cleaned absolute folder; a name
+    // given relative to the current folder becomes the same path.
+    if (!file.isEmpty() && dialog_->ChooseImage(QDir::cleanPath(QFileInfo(file).absoluteFilePath()))) return;
+    if (dialog_) dialog_->show();
 }
 
 void Startup::DialogClosed() {
