@@ -209,6 +209,10 @@ std::vector<std::uint8_t> ApplyBps(const BpsPatch& patch, std::span<const std::u
 namespace {
 
 constexpr std::size_t kWindow = 8;  // bytes hashed; shorter matches are not worth a copy
+// Only every fourth window is indexed, which quarters the index's cost (its
+// writes miss the cache); every position is looked up, so a match of 11
+// bytes or more still meets an indexed window and is then grown backwards.
+constexpr std::int64_t kStride = 4;
 constexpr int kHashBits = 20;
 constexpr int kChainDepth = 32;  // candidates tried at a position
 constexpr std::int64_t kShortestSourceRead = 4;
@@ -301,15 +305,16 @@ std::vector<std::uint8_t> MakeBps(std::span<const std::uint8_t> source, std::spa
     bool sourceIndexed = false;
     std::int64_t targetIndexed = 0;  // target windows below this are in targetIndex
     auto indexTargetUpTo = [&](std::int64_t end) {
-        for (end = std::min(end, T - window + 1); targetIndexed < end; ++targetIndexed)
+        for (end = std::min(end, T - window + 1); targetIndexed < end; targetIndexed += kStride)
             targetIndex.Add(tgt, targetIndexed);
     };
 
     BpsWriter writer(out, target);
     std::int64_t at = 0;
+    std::int64_t pending = 0;  // the first byte of the TargetRead being gathered
     while (at < T) {
         BpsAction best = BpsAction::TargetRead;
-        std::int64_t bestLength = 0, bestFrom = 0;
+        std::int64_t bestLength = 0, bestFrom = 0, bestAt = at;
         if (at < S) {
             const std::int64_t n = MatchLength(src + at, tgt + at, std::min(S, T) - at);
             if (n >= kShortestSourceRead) {
@@ -321,35 +326,38 @@ std::vector<std::uint8_t> MakeBps(std::span<const std::uint8_t> source, std::spa
         if (T - at >= window && bestLength < T - at) {
             if (!sourceIndexed) {
                 sourceIndex = WindowIndex(source.size());
-                for (std::int64_t i = 0; i + window <= S; ++i) sourceIndex.Add(src, i);
+                for (std::int64_t i = 0; i + window <= S; i += kStride) sourceIndex.Add(src, i);
                 sourceIndexed = true;
             }
             indexTargetUpTo(at);
+            // A candidate grows backwards over bytes still waiting for a
+            // TargetRead.
+            auto consider = [&](BpsAction action, const std::uint8_t* base, std::int64_t c, std::int64_t most) {
+                const std::int64_t n = MatchLength(base + c, tgt + at, most);
+                if (n < window) return;
+                std::int64_t back = 0;
+                while (at - back > pending && c - back > 0 && base[c - back - 1] == tgt[at - back - 1]) ++back;
+                if (n + back > bestLength) {
+                    best = action;
+                    bestLength = n + back;
+                    bestFrom = c - back;
+                    bestAt = at - back;
+                }
+            };
             int tries = kChainDepth;
-            for (std::int32_t c = sourceIndex.First(tgt + at); c >= 0 && tries-- > 0; c = sourceIndex.Next(c)) {
-                const std::int64_t n = MatchLength(src + c, tgt + at, std::min(S - c, T - at));
-                if (n > bestLength && n >= window) {
-                    best = BpsAction::SourceCopy;
-                    bestLength = n;
-                    bestFrom = c;
-                }
-            }
+            for (std::int32_t c = sourceIndex.First(tgt + at); c >= 0 && tries-- > 0; c = sourceIndex.Next(c))
+                consider(BpsAction::SourceCopy, src, c, std::min(S - c, T - at));
             tries = kChainDepth;
-            for (std::int32_t c = targetIndex.First(tgt + at); c >= 0 && tries-- > 0; c = targetIndex.Next(c)) {
-                const std::int64_t n = MatchLength(tgt + c, tgt + at, T - at);
-                if (n > bestLength && n >= window) {
-                    best = BpsAction::TargetCopy;
-                    bestLength = n;
-                    bestFrom = c;
-                }
-            }
+            for (std::int32_t c = targetIndex.First(tgt + at); c >= 0 && tries-- > 0; c = targetIndex.Next(c))
+                consider(BpsAction::TargetCopy, tgt, c, T - at);
         }
         if (bestLength == 0) {
             ++at;  // stays in the pending TargetRead
             continue;
         }
-        writer.Action(best, at, bestLength, bestFrom);
-        at += bestLength;
+        writer.Action(best, bestAt, bestLength, bestFrom);
+        at = bestAt + bestLength;
+        pending = at;
     }
     writer.Flush(T);
     PutLe32(out, PatchCrc32(source));

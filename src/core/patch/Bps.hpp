@@ -48,8 +48,9 @@ bool BpsFits(const BpsPatch& patch, std::span<const std::uint8_t> source);
 // A BPS patch that turns source into target. Bytes in place are SourceRead;
 // a block found elsewhere in the source or earlier in the target (moved,
 // duplicated, a filled run) is a SourceCopy or TargetCopy; the rest is
-// TargetRead. Matches are found through a hash of every 8-byte window, so
-// the time grows with the images' size, not its square.
+// TargetRead. Matches are found through a hash of 8-byte windows (every
+// fourth one indexed, every position looked up), so the time grows with the
+// images' size, not its square.
 std::vector<std::uint8_t> MakeBps(std::span<const std::uint8_t> source, std::span<const std::uint8_t> target,
                                   const std::string& metadata = {});
 
