@@ -15,6 +15,16 @@
 namespace kelt {
 namespace {
 
+// The sanitizers slow the search several times over; the budget is for the
+// program as users run it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 using Bytes = std::vector<std::uint8_t>;
 namespace ref = test::reference;
 
@@ -183,9 +193,7 @@ TEST(BpsMake, FourMiBPairWithMovesTakesUnderASecond) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "[ time     ] 4 MiB BPS: " << seconds << " s, " << patch.size() << " bytes\n";
     EXPECT_EQ(ref::ApplyBps(patch, source), target);
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(seconds, 1.0);
-#endif
+    if (!kSanitized) EXPECT_LT(seconds, 1.0);
 }
 
 // --- refusals ---
