@@ -126,7 +126,8 @@ TEST(PatchApply, RefusedPatchesLeaveTheImageAlone) {
          "this patch is for another image: source CRC-32 " + CrcText(PatchCrc32(otherSource)) + ", this image " +
              CrcText(PatchCrc32(source))},
         {"IPS without EOF", Bytes(ips.begin(), ips.end() - 3), "no \"EOF\" marker"},
-        {"IPS record past its end", Bytes(ips.begin(), ips.begin() + 11), "runs past the end of the patch"},
+        {"IPS record past its end", Bytes{'P', 'A', 'T', 'C', 'H', 0, 0, 1, 0, 9, 1, 2, 'E', 'O', 'F'},
+         "runs past the end of the patch"},
         {"IPS cutting the image to 1 MiB", shrinking, "not an image KELT opens"},
         {"not a patch", Bytes{'h', 'e', 'l', 'l', 'o'}, "not an IPS or BPS patch"},
     };
