@@ -78,11 +78,27 @@ Format FormatOf(const std::vector<std::uint8_t>& patch) {
     throw PatchError(0, "not an IPS or BPS patch: it starts with neither \"PATCH\" nor \"BPS1\"");
 }
 
-// The whole file, in one action on the image.
+// The whole file, for a command that only reads it: one read into one
+// buffer, the size checked against the kind the file was chosen as.
 std::vector<std::uint8_t> ReadWholeImage(ImageFile& file) {
-    return WithImage(file, [](RomImage& image) {
-        return image.ReadRecord(image.FirstOffset(), image.Size() - image.FirstOffset());
-    });
+    FileSystem& fs = file.Files();
+    const FileSystem::Handle h = fs.Open(file.Path(), FileSystem::Mode::ReadOnly);
+    if (h < 0) throw ImageError(file.Path(), -1, "cannot open the file: " + fs.ErrorText(static_cast<int>(h)));
+    FileInfo info;
+    int err = fs.Stat(h, info);
+    std::vector<std::uint8_t> bytes;
+    const bool sameKind = err == 0 && info.regular && CopierHeaderSizeFor(info.size) == file.HeaderSize();
+    if (sameKind) {
+        bytes.resize(static_cast<std::size_t>(info.size));
+        err = ReadFully(fs, h, bytes.data(), bytes.size(), 0);
+    }
+    fs.Close(h);
+    if (err != 0) throw ImageError(file.Path(), -1, "cannot read the file: " + fs.ErrorText(err));
+    if (!sameKind)
+        throw ImageError(file.Path(), -1,
+                         "the file is now " + std::to_string(info.size) +
+                             " bytes long, not an image of the kind it was chosen as; nothing was read");
+    return bytes;
 }
 
 // A patch read through a file layer of its own, for diffing an image with
@@ -123,11 +139,17 @@ struct Change {
 };
 
 // Bytes of the common length that differ, and the runs they form.
-Change Count(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+Change Count(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     Change c;
     const std::size_t n = std::min(a.size(), b.size());
+    constexpr std::size_t kBlock = 256;
     bool in = false;
     for (std::size_t i = 0; i < n; ++i) {
+        if (i % kBlock == 0 && i + kBlock <= n && std::memcmp(a.data() + i, b.data() + i, kBlock) == 0) {
+            i += kBlock - 1;
+            in = false;
+            continue;
+        }
         const bool differs = a[i] != b[i];
         if (differs) ++c.bytes;
         if (differs && !in) ++c.spans;
@@ -172,12 +194,10 @@ int Make(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 
     ImageFile original = ChooseForCli(names[0], &err);
     ImageFile modified = ChooseForCli(names[1], &err);
-    std::vector<std::uint8_t> a = ReadWholeImage(original);
-    std::vector<std::uint8_t> b = ReadWholeImage(modified);
-    if (!keepHeader) {
-        a.erase(a.begin(), a.begin() + original.HeaderSize());
-        b.erase(b.begin(), b.begin() + modified.HeaderSize());
-    }
+    const std::vector<std::uint8_t> wholeA = ReadWholeImage(original);
+    const std::vector<std::uint8_t> wholeB = ReadWholeImage(modified);
+    const auto a = std::span(wholeA).subspan(keepHeader ? 0 : static_cast<std::size_t>(original.HeaderSize()));
+    const auto b = std::span(wholeB).subspan(keepHeader ? 0 : static_cast<std::size_t>(modified.HeaderSize()));
     const std::vector<std::uint8_t> patch = format == "ips" ? MakeIps(a, b) : MakeBps(a, b);
     WriteWholeFile(SystemFiles(), output, patch);
     const Change c = Count(a, b);
@@ -219,12 +239,16 @@ int Apply(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     if (names.size() != 2) throw std::invalid_argument("patch apply: an image and a patch, in that order");
     const std::vector<std::uint8_t> patch = ReadPatchFile(names[1]);
     ImageFile image = ChooseForCli(names[0], &err);
-    const Outcome o = TryPatch(image, patch);
-    if (!o.refusal.empty()) {
-        err << "kelt-cli: \"" << names[1] << "\": " << o.refusal << "; nothing was written to \"" << names[0] << "\"\n";
+    // Read, checked and written in one action on the image: what the patch
+    // is checked against is what it is written over.
+    RomImage rom(image);
+    PatchedImage p;
+    try {
+        p = PatchBytes(rom.ReadRecord(rom.FirstOffset(), rom.Size() - rom.FirstOffset()), image.HeaderSize(), patch);
+    } catch (const PatchError& e) {
+        err << "kelt-cli: \"" << names[1] << "\": " << e.what() << "; nothing was written to \"" << names[0] << "\"\n";
         return 1;
     }
-    const PatchedImage& p = o.image;
     const Change c = Count(p.before, p.after);
     const bool resized = p.before.size() != p.after.size();
     std::string what = Plural(c.bytes, "byte", "bytes") + " in " + Plural(c.spans, "span", "spans");
@@ -241,24 +265,26 @@ int Apply(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         return 0;
     }
     if (resized) {
+        // A new size cannot be written in place without writing past the
+        // end: the file is replaced whole, after one more look at it.
+        rom.Close();
         ReplaceImage(image, p.before, p.after);
     } else {
         // Only the changed runs are queued: the journal holds their bytes
         // alone, and bytes already right are not written again.
-        WithImage(image, [&](RomImage& rom) {
-            const std::int64_t base = rom.FirstOffset();
-            std::size_t i = 0;
-            while (i < p.after.size()) {
-                if (p.after[i] == p.before[i]) {
-                    ++i;
-                    continue;
-                }
-                std::size_t end = i + 1;
-                while (end < p.after.size() && p.after[end] != p.before[end]) ++end;
-                rom.WriteRecord(base + static_cast<std::int64_t>(i), std::span(p.after).subspan(i, end - i));
-                i = end;
+        const std::int64_t base = rom.FirstOffset();
+        std::size_t i = 0;
+        while (i < p.after.size()) {
+            if (p.after[i] == p.before[i]) {
+                ++i;
+                continue;
             }
-        });
+            std::size_t end = i + 1;
+            while (end < p.after.size() && p.after[end] != p.before[end]) ++end;
+            rom.WriteRecord(base + static_cast<std::int64_t>(i), std::span(p.after).subspan(i, end - i));
+            i = end;
+        }
+        rom.Close();
     }
     out << "applied \"" << names[1] << "\" to \"" << names[0] << "\": " << what << "\n";
     return 0;
@@ -330,9 +356,13 @@ int Info(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 }  // namespace
 
 PatchedImage PatchImage(ImageFile& image, const std::vector<std::uint8_t>& patch) {
+    return PatchBytes(ReadWholeImage(image), image.HeaderSize(), patch);
+}
+
+PatchedImage PatchBytes(std::vector<std::uint8_t> before, int headerSize, const std::vector<std::uint8_t>& patch) {
     PatchedImage p;
-    p.before = ReadWholeImage(image);
-    const auto header = static_cast<std::ptrdiff_t>(image.HeaderSize());
+    p.before = std::move(before);
+    const auto header = static_cast<std::ptrdiff_t>(headerSize);
     const std::span<const std::uint8_t> cartridge = std::span(p.before).subspan(static_cast<std::size_t>(header));
     std::vector<std::uint8_t> result;
     if (FormatOf(patch) == Format::Bps) {
@@ -351,7 +381,7 @@ PatchedImage PatchImage(ImageFile& image, const std::vector<std::uint8_t>& patch
         p.after.insert(p.after.end(), result.begin(), result.end());
     }
     const auto size = static_cast<std::int64_t>(p.after.size());
-    if (CopierHeaderSizeFor(size) != image.HeaderSize())
+    if (CopierHeaderSizeFor(size) != headerSize)
         throw PatchError(-1, "the result would be " + std::to_string(size) +
                                  " bytes, which is not an image KELT opens (a whole number of 32 KiB banks from 3 "
                                  "to 8 MiB" +

@@ -24,5 +24,7 @@ struct PatchedImage {
     bool wholeFile = false;                   // the patch was made over the whole file, header included
 };
 PatchedImage PatchImage(ImageFile& image, const std::vector<std::uint8_t>& patch);
+// The same for the whole file's bytes, behind a copier header of headerSize.
+PatchedImage PatchBytes(std::vector<std::uint8_t> before, int headerSize, const std::vector<std::uint8_t>& patch);
 
 }  // namespace kelt::cli

@@ -1,6 +1,7 @@
 #include "core/patch/Ips.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace kelt {
@@ -205,8 +206,13 @@ std::vector<std::uint8_t> MakeIps(std::span<const std::uint8_t> source, std::spa
                (targetSize > sourceSize && i == targetSize - 1);
     };
     IpsWriter writer(target);
+    const std::int64_t common = std::min(sourceSize, targetSize);
+    constexpr std::int64_t kBlock = 256;
     std::int64_t i = 0;
     while (i < targetSize) {
+        // Most of a hack is the game as it was: skip equal blocks whole.
+        while (i + kBlock <= common && std::memcmp(source.data() + i, target.data() + i, kBlock) == 0) i += kBlock;
+        if (i >= targetSize) break;
         if (!differs(i)) {
             ++i;
             continue;
