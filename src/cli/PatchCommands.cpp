@@ -43,6 +43,10 @@ constexpr std::int64_t kLargestPatchFile = 64 << 20;
 
 enum class Format { Ips, Bps };
 
+// Names are UTF-8 in the program; std::filesystem reads a plain string in
+// the system's code page, which on Windows is not UTF-8.
+std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -181,14 +185,14 @@ int Make(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (names.size() != 2) throw std::invalid_argument("patch make: the original image and the modified one");
     if (output.empty() || output == "-") throw std::invalid_argument("patch make: -o OUT names the patch to write");
     if (format.empty()) {
-        const std::string ext = Lower(std::filesystem::path(output).extension().string());
+        const std::string ext = Lower(PathOf(output).extension().string());
         format = ext == ".ips" ? "ips" : ext == ".bps" ? "bps" : "";
         if (format.empty()) throw std::invalid_argument("patch make: OUT ends in neither .ips nor .bps: give --format");
     }
     if (format != "ips" && format != "bps") throw std::invalid_argument("patch make: --format is ips or bps");
     for (const std::string& image : names) {
         std::error_code ec;
-        if (output == image || std::filesystem::equivalent(output, image, ec))
+        if (output == image || std::filesystem::equivalent(PathOf(output), PathOf(image), ec))
             throw std::invalid_argument("patch make: OUT is one of the images; the patch never goes onto an image");
     }
 
