@@ -278,7 +278,12 @@ int Apply(const std::vector<std::string>& args, std::ostream& out, std::ostream&
         // alone, and bytes already right are not written again.
         const std::int64_t base = rom.FirstOffset();
         std::size_t i = 0;
+        constexpr std::size_t kBlock = 256;
         while (i < p.after.size()) {
+            if (i + kBlock <= p.after.size() && std::memcmp(p.after.data() + i, p.before.data() + i, kBlock) == 0) {
+                i += kBlock;
+                continue;
+            }
             if (p.after[i] == p.before[i]) {
                 ++i;
                 continue;
