@@ -40,7 +40,11 @@ void ReplaceImage(ImageFile& file, std::span<const std::uint8_t> before, std::sp
     FileSystem& fs = file.Files();
     const std::string& path = file.Path();
     const std::string journal = JournalPathOf(path);
-    if (const FileSystem::Handle j = fs.Open(journal, FileSystem::Mode::ReadOnly); j >= 0) {
+    if (const FileSystem::Handle j = fs.Open(journal, FileSystem::Mode::ReadOnly); j != -ENOENT) {
+        if (j < 0)
+            throw ImageError(journal, -1,
+                             "cannot tell whether an unfinished action's journal is there: " +
+                                 fs.ErrorText(static_cast<int>(j)) + "; nothing was written");
         fs.Close(j);
         throw ImageError(journal, -1,
                          "the journal of an earlier action that could not be finished is still there; nothing was "
