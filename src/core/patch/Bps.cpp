@@ -236,17 +236,17 @@ std::int64_t MatchLength(const std::uint8_t* a, const std::uint8_t* b, std::int6
     return n;
 }
 
-// Positions of every 8-byte window, chained by hash: the newest first.
+// Positions of every fourth 8-byte window, chained by hash: the newest first.
 class WindowIndex {
 public:
-    explicit WindowIndex(std::size_t size) : head_(std::size_t{1} << kHashBits, -1), prev_(size, -1) {}
+    explicit WindowIndex(std::size_t size) : head_(std::size_t{1} << kHashBits, -1), prev_(size / kStride + 1, -1) {}
     void Add(const std::uint8_t* base, std::int64_t at) {
         const std::uint32_t h = Hash(base + at);
-        prev_[static_cast<std::size_t>(at)] = head_[h];
+        prev_[static_cast<std::size_t>(at / kStride)] = head_[h];
         head_[h] = static_cast<std::int32_t>(at);
     }
     std::int32_t First(const std::uint8_t* p) const { return head_[Hash(p)]; }
-    std::int32_t Next(std::int32_t at) const { return prev_[static_cast<std::size_t>(at)]; }
+    std::int32_t Next(std::int32_t at) const { return prev_[static_cast<std::size_t>(at / kStride)]; }
 
 private:
     std::vector<std::int32_t> head_, prev_;
