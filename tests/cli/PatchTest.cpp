@@ -100,6 +100,22 @@ TEST(PatchApply, DryRunChecksAndWritesNothing) {
     EXPECT_EQ(demo.Files(), files);
 }
 
+TEST(PatchApply, AnImageThatHoldsTheResultAlreadyIsLeftAlone) {
+    DemoFolder demo;
+    kelt::test::TempFile modified(Hacked(demo.Bytes()), "HACK.SMC");
+    ASSERT_EQ(Cli({"patch", "make", demo.Image(), modified.Path(), "-o", demo.In("h.ips")}).code, 0);
+    ASSERT_EQ(Cli({"patch", "apply", demo.Image(), demo.In("h.ips")}).code, 0);
+    const auto files = demo.Files();
+    const auto written = std::filesystem::last_write_time(demo.Image());
+    // IPS has no source check: applied again, it finds its bytes in place.
+    const CliRun again = Cli({"patch", "apply", demo.Image(), demo.In("h.ips")});
+    EXPECT_EQ(again.code, 0);
+    EXPECT_NE(again.out.find("already holds what the patch makes: nothing was written"), std::string::npos)
+        << again.out;
+    EXPECT_EQ(std::filesystem::last_write_time(demo.Image()), written);
+    EXPECT_EQ(demo.Files(), files);
+}
+
 // Every refusal of a patch, through the command: exit 1, the reason on
 // standard error, the image and its folder as they were.
 TEST(PatchApply, RefusedPatchesLeaveTheImageAlone) {
