@@ -1,6 +1,7 @@
 #include "core/patch/Bps.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kelt {
@@ -213,14 +214,16 @@ constexpr std::size_t kWindow = 8;  // bytes hashed; shorter matches are not wor
 // writes miss the cache); every position is looked up, so a match of 11
 // bytes or more still meets an indexed window and is then grown backwards.
 constexpr std::int64_t kStride = 4;
-constexpr int kHashBits = 20;
+// About two heads for each indexed window, up to a million: a small pair
+// does not pay for the table of a large one.
+constexpr int kMostHashBits = 20;
 constexpr int kChainDepth = 32;  // candidates tried at a position
 constexpr std::int64_t kShortestSourceRead = 4;
 
-std::uint32_t Hash(const std::uint8_t* p) {
+std::uint32_t Hash(const std::uint8_t* p, int bits) {
     std::uint64_t v;
     std::memcpy(&v, p, sizeof v);
-    return static_cast<std::uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
+    return static_cast<std::uint32_t>((v * 0x9E3779B97F4A7C15ull) >> (64 - bits));
 }
 
 std::int64_t MatchLength(const std::uint8_t* a, const std::uint8_t* b, std::int64_t most) {
@@ -239,16 +242,20 @@ std::int64_t MatchLength(const std::uint8_t* a, const std::uint8_t* b, std::int6
 // Positions of every fourth 8-byte window, chained by hash: the newest first.
 class WindowIndex {
 public:
-    explicit WindowIndex(std::size_t size) : head_(std::size_t{1} << kHashBits, -1), prev_(size / kStride + 1, -1) {}
+    explicit WindowIndex(std::size_t size)
+        : bits_(std::clamp(static_cast<int>(std::bit_width(size / kStride)) + 1, 8, kMostHashBits)),
+          head_(std::size_t{1} << bits_, -1),
+          prev_(size / kStride + 1, -1) {}
     void Add(const std::uint8_t* base, std::int64_t at) {
-        const std::uint32_t h = Hash(base + at);
+        const std::uint32_t h = Hash(base + at, bits_);
         prev_[static_cast<std::size_t>(at / kStride)] = head_[h];
         head_[h] = static_cast<std::int32_t>(at);
     }
-    std::int32_t First(const std::uint8_t* p) const { return head_[Hash(p)]; }
+    std::int32_t First(const std::uint8_t* p) const { return head_[Hash(p, bits_)]; }
     std::int32_t Next(std::int32_t at) const { return prev_[static_cast<std::size_t>(at / kStride)]; }
 
 private:
+    int bits_;
     std::vector<std::int32_t> head_, prev_;
 };
 
