@@ -12,6 +12,7 @@
 #include "cli/ExportDocument.hpp"
 #include "cli/ChosenImage.hpp"
 #include "cli/ImportDocument.hpp"
+#include "cli/PatchCommands.hpp"
 
 #ifndef KELT_VERSION
 #define KELT_VERSION "unknown"
@@ -27,6 +28,7 @@ constexpr const char* kUsage =
     "  export IMAGE [-o FILE]       write the document of IMAGE\n"
     "  import IMAGE FILE [--dry-run] write the values of FILE that differ into IMAGE\n"
     "  diff IMAGE_A IMAGE_B         print what differs between two images\n"
+    "  patch make|apply|info ...    make, apply or describe an IPS or BPS patch\n"
     "\n"
     "kelt-cli COMMAND --help tells more; kelt-cli --version prints the version.\n";
 
@@ -211,6 +213,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const char* help = command == "export"   ? kExportHelp
                        : command == "import" ? kImportHelp
                        : command == "diff"   ? kDiffHelp
+                       : command == "patch"  ? kPatchHelp
                                              : nullptr;
     if (!help) return Usage(err, "unknown command \"" + command + "\"", kUsage);
     if (WantsHelp(rest)) {
@@ -221,6 +224,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     try {
         if (command == "export") return Export(rest, out, err);
         if (command == "import") return Import(rest, out, err);
+        if (command == "patch") return RunPatch(rest, out, err);
         return Diff(rest, out, err);
     } catch (const std::invalid_argument& e) {
         return Usage(err, e.what(), help);
