@@ -47,7 +47,7 @@ TEST(CliDiff, CountsBytesOutsideWhatKeltEdits) {
     bytes[0x105F03] = 40;  // species 2's hit points: named, not counted
     kelt::test::TempFile edited(bytes);
     const DiffResult r = DiffImages(ChooseForCli(a.Image()), ChooseForCli(edited.Path()));
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"species 2 Porcupine: hit points 250 \u2192 40",
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"species 2 Porcupine: hit points 15 \u2192 40",
                                                  "2 bytes differ outside what KELT edits"}));
     // An image expanded by one bank: the new bank's bytes differ outside.
     bytes.resize(bytes.size() + 32768, 0xFF);

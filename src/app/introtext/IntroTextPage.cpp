@@ -78,6 +78,7 @@ void IntroTextPage::GetTextClicked() {
         Text1->setPlainText(shown);
     introText_ = text;
     Text1->SetMaxLength(IntroTextLength(text));
+    Text1->SetScriptRecords(IntroScriptRecords(region));
 }
 
 void IntroTextPage::SaveTextClicked() {
