@@ -149,6 +149,50 @@ TEST_F(IntroTextPageTest, LineBreakReplacedByTwoLettersShiftsTheRestAndNothingPa
                       before[static_cast<std::size_t>(kRegion + 6 * k + j)]);
 }
 
+// The demo, as the game, holds the pointer that starts the intro's next page
+// in five windows: shown as "#", never typed over, and kept by Save Text.
+TEST_F(IntroTextPageTest, TheScriptWindowsRefuseTypingAndKeepTheirBytes) {
+    GetText();
+    const auto before = img.Bytes();
+    const QString loaded = text1->toPlainText();
+    for (const int k : {172, 329, 454, 589, 747}) {
+        ASSERT_EQ(text1->toPlainText().at(PlaceOfCharacter(k)), '#') << k;
+        for (const int selected : {1, 0}) {  // over the "#", and before it
+            SelectAt(PlaceOfCharacter(k), selected);
+            MessageCatcher catcher;
+            QTest::keyClicks(text1, "x");
+            ASSERT_EQ(catcher.texts.size(), 1) << k;
+            EXPECT_TRUE(catcher.texts[0].contains(QString::number(k + 1))) << catcher.texts[0].toStdString();
+        }
+        // Pasting over it is refused the same way.
+        SelectAt(PlaceOfCharacter(k - 1), 2);
+        QApplication::clipboard()->setText(QStringLiteral("YZ"));
+        MessageCatcher catcher;
+        text1->paste();
+        EXPECT_EQ(catcher.texts.size(), 1) << k;
+    }
+    EXPECT_EQ(text1->toPlainText(), loaded);
+    // The "nothing" window after each takes a character like any other.
+    SelectAt(PlaceOfCharacter(173), 1);
+    QTest::keyClicks(text1, "q");
+    EXPECT_EQ(SaveText().size(), 1);
+    auto expected = before;
+    expected[static_cast<std::size_t>(kRegion + 6 * 173 + 1)] = CodeOf('Q')[0];
+    expected[static_cast<std::size_t>(kRegion + 6 * 173 + 2)] = CodeOf('Q')[1];
+    EXPECT_EQ(img.Bytes(), expected);
+}
+
+TEST_F(IntroTextPageTest, DecimalPointAndColonAreTypedAndShown) {
+    GetText();
+    SelectAt(PlaceOfCharacter(10), 2);
+    QTest::keyClicks(text1, QString::fromUtf8("\u00B7:"));
+    EXPECT_EQ(SaveText().size(), 1);
+    EXPECT_EQ(Code(10), (std::array<std::uint8_t, 2>{0x69, 0xD7}));
+    EXPECT_EQ(Code(11), (std::array<std::uint8_t, 2>{0x75, 0xD7}));
+    GetText();
+    EXPECT_EQ(text1->toPlainText().mid(PlaceOfCharacter(10), 2), QString::fromUtf8("\u00B7:"));
+}
+
 TEST_F(IntroTextPageTest, SecondSaveShowsTheTextWithoutLineBreaks) {
     GetText();
     ASSERT_EQ(SaveText().size(), 1);

@@ -99,7 +99,7 @@ void Suits(std::vector<std::uint8_t>& img) {
 
 constexpr const char* kIntroLines[] = {
     "THIS IS A DEMO IMAGE MADE FOR KELT.",
-    "NOTHING IN IT COMES FROM A GAME.",
+    "ONLY ITS ENEMY STATS ARE REAL.",
     "OVERWRITE ANY LETTER AND SAVE!",
 };
 
