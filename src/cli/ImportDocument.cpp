@@ -162,7 +162,8 @@ private:
                 const std::int64_t v = Whole(e[member], fp);
                 const std::int32_t current = SpeciesFieldValue(plan_.before.values, static_cast<int>(index), f);
                 if (v != current && !SpeciesOwnsField(entry.offset, f))
-                    Refuse(fp, who + "'s " + std::string(field.words) + " bytes at " + OffsetText(entry.offset + 2 * f) +
+                    Refuse(fp, who + "'s " + std::string(field.words) + " bytes at " +
+                                   OffsetText(entry.offset + 2 * f) +
                                    " belong to the room's next enemy (or its list's end), not to this species; they "
                                    "are not written");
                 if (v != current && (v < 0 || v > 65535))

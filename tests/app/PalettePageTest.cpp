@@ -132,7 +132,7 @@ TEST_F(PalettePageTest, BarsMovedByTheUserAreWrittenWithTheCopies) {
 // how many of the five copies took the colour.
 TEST_F(PalettePageTest, SetColorTellsHowManyLoadingCopiesItWrote) {
     const auto further = *SuitFurtherCopies(0x6E00A);  // Varia
-    img.Poke(further[1] + 6, {0x00, 0x7C});              // its colour 3: pure blue
+    img.Poke(further[1] + 6, {0x00, 0x7C});            // its colour 3: pure blue
     Open();
     page->Combo1()->setCurrentText(QStringLiteral("Varia"));
     page->Combo2()->setCurrentText(QStringLiteral("5"));
@@ -146,7 +146,8 @@ TEST_F(PalettePageTest, SetColorTellsHowManyLoadingCopiesItWrote) {
     EXPECT_TRUE(set->toolTip().contains("4 of the 5"));
     auto places = Places(0xD9720, 0xD9B20, 0x6E00A, 5);
     places.erase(std::find(places.begin(), places.end(), further[1] + 10));
-    const auto word = before[static_cast<std::size_t>(0xD9720 + 10)] | before[static_cast<std::size_t>(0xD9720 + 11)] << 8;
+    const auto word = before[static_cast<std::size_t>(0xD9720 + 10)] | before[static_cast<std::size_t>(0xD9720 + 11)]
+                                                                           << 8;
     ExpectOnlyPlacesChanged(before, places, static_cast<std::uint8_t>(word & 0xFF),
                             static_cast<std::uint8_t>((word >> 8) & 0x7F));
 

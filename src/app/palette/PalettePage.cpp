@@ -161,13 +161,14 @@ void PalettePage::SetColorClicked() {
     }
     loadingCopiesWritten_ = copies;
     const int total = 1 + kSuitFurtherCopies;
-    const QString told = QStringLiteral("Set Color wrote the colour into %1 of the %2 copies of the suit-loading effect.")
-                             .arg(copies)
-                             .arg(total);
+    const QString told =
+        QStringLiteral("Set Color wrote the colour into %1 of the %2 copies of the suit-loading effect.")
+            .arg(copies)
+            .arg(total);
     Command3->setToolTip(told);
     if (copies < total)
-        ShowMessage(this, told + QStringLiteral(" The other %1 held colours of their own, and keep them.")
-                                     .arg(total - copies));
+        ShowMessage(
+            this, told + QStringLiteral(" The other %1 held colours of their own, and keep them.").arg(total - copies));
 }
 
 void PalettePage::PreviewClicked(int index) {

@@ -11,7 +11,8 @@ constexpr std::array<IntroChar, kIntroCharCount> BuildTable() {
     std::size_t n = 0;
     t[n++] = {" ", U' ', 0xD67D};
     for (std::size_t i = 0; i < kLetters.size(); ++i)
-        t[n++] = {kLetters.substr(i, 1), static_cast<char32_t>(kLetters[i]), static_cast<std::uint16_t>(0xD685 + 6 * i)};
+        t[n++] = {kLetters.substr(i, 1), static_cast<char32_t>(kLetters[i]),
+                  static_cast<std::uint16_t>(0xD685 + 6 * i)};
     for (std::size_t d = 0; d < kDigits.size(); ++d)
         t[n++] = {kDigits.substr(d, 1), static_cast<char32_t>(kDigits[d]), static_cast<std::uint16_t>(0xD721 + 6 * d)};
     t[n++] = {".", U'.', 0xD75D};

@@ -28,8 +28,8 @@ struct IntroWriteResult {
     // Records whose character had a code but whose window holds no character
     // of the game (IntroWindowTakesCharacter): their bytes stay as they are.
     std::vector<int> kept;
-    int characters = 0;        // characters in the text written
-    int beyond = 0;            // characters after the last record, not written
+    int characters = 0;  // characters in the text written
+    int beyond = 0;      // characters after the last record, not written
 };
 
 // Puts the code of the i-th character of text (0-based) into record i of the
