@@ -39,6 +39,16 @@ TEST(CliDiff, NamesWhatTheWindowsChanged) {
                        }));
 }
 
+// A further copy of the suit-loading effect is named, not counted outside.
+TEST(CliDiff, NamesTheSuitLoadingCopies) {
+    DemoFolder a, b;
+    auto bytes = b.Bytes();
+    bytes[0x6DD6B + 8] ^= 1;  // Power's first further copy, colour 4
+    kelt::test::TempFile edited(bytes);
+    EXPECT_EQ(DiffImages(ChooseForCli(a.Image()), ChooseForCli(edited.Path())).lines,
+              std::vector<std::string>{"Samus colour 4: its further copies in the suit-loading effect differ"});
+}
+
 TEST(CliDiff, CountsBytesOutsideWhatKeltEdits) {
     DemoFolder a, b;
     auto bytes = b.Bytes();
