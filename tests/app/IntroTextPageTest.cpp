@@ -129,10 +129,13 @@ TEST_F(IntroTextPageTest, LineBreakReplacedByTwoLettersShiftsTheRestAndNothingPa
     QTest::keyClicks(text1, "XY");
 
     const QStringList texts = SaveText(QMessageBox::Yes);
-    ASSERT_EQ(texts.size(), 2);
+    ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[0], QString::number(count));  // the same count as before
     EXPECT_TRUE(texts[1].contains("780"));
     EXPECT_TRUE(texts[1].contains(" 2 "));  // the two that no longer fit
+    // The shift moved characters onto the five script windows: kept, and told.
+    EXPECT_TRUE(texts[2].startsWith("5 ")) << texts[2].toStdString();
+    EXPECT_TRUE(texts[2].contains("173")) << texts[2].toStdString();
 
     EXPECT_EQ(Code(charsBefore), CodeOf('X'));
     EXPECT_EQ(Code(charsBefore + 1), CodeOf('Y'));
@@ -235,9 +238,13 @@ TEST_F(IntroTextPageTest, TooLongATextIsToldBeforeTheWriteAndNoWritesNothing) {
     QTest::keyClicks(text1, QString(781, 'z'));
     for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
         bool untouchedWhenAsked = true;
-        MessageCatcher catcher(answer, [&] { untouchedWhenAsked = untouchedWhenAsked && img.Bytes() == before; });
+        int shown = 0;  // the count and the question come before any write
+        MessageCatcher catcher(answer, [&] {
+            if (shown++ < 2) untouchedWhenAsked = untouchedWhenAsked && img.Bytes() == before;
+        });
         Press("Command1");
-        ASSERT_EQ(catcher.texts.size(), 2);
+        // Yes writes, and tells of the five Zs kept off the intro's script.
+        ASSERT_EQ(catcher.texts.size(), answer == QMessageBox::Yes ? 3 : 2);
         EXPECT_EQ(catcher.texts[0], "781");
         EXPECT_EQ(catcher.buttons[1], QMessageBox::Yes | QMessageBox::No);
         EXPECT_TRUE(catcher.texts[1].contains(" 1 ")) << catcher.texts[1].toStdString();
