@@ -129,10 +129,13 @@ TEST_F(IntroTextPageTest, LineBreakReplacedByTwoLettersShiftsTheRestAndNothingPa
     QTest::keyClicks(text1, "XY");
 
     const QStringList texts = SaveText(QMessageBox::Yes);
-    ASSERT_EQ(texts.size(), 2);
+    ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[0], QString::number(count));  // the same count as before
     EXPECT_TRUE(texts[1].contains("780"));
     EXPECT_TRUE(texts[1].contains(" 2 "));  // the two that no longer fit
+    // The shift moved characters onto the five script windows: kept, and told.
+    EXPECT_TRUE(texts[2].startsWith("5 ")) << texts[2].toStdString();
+    EXPECT_TRUE(texts[2].contains("173")) << texts[2].toStdString();
 
     EXPECT_EQ(Code(charsBefore), CodeOf('X'));
     EXPECT_EQ(Code(charsBefore + 1), CodeOf('Y'));
@@ -147,6 +150,50 @@ TEST_F(IntroTextPageTest, LineBreakReplacedByTwoLettersShiftsTheRestAndNothingPa
         for (const int j : {0, 3, 4, 5})
             ASSERT_EQ(after[static_cast<std::size_t>(kRegion + 6 * k + j)],
                       before[static_cast<std::size_t>(kRegion + 6 * k + j)]);
+}
+
+// The demo, as the game, holds the pointer that starts the intro's next page
+// in five windows: shown as "#", never typed over, and kept by Save Text.
+TEST_F(IntroTextPageTest, TheScriptWindowsRefuseTypingAndKeepTheirBytes) {
+    GetText();
+    const auto before = img.Bytes();
+    const QString loaded = text1->toPlainText();
+    for (const int k : {172, 329, 454, 589, 747}) {
+        ASSERT_EQ(text1->toPlainText().at(PlaceOfCharacter(k)), '#') << k;
+        for (const int selected : {1, 0}) {  // over the "#", and before it
+            SelectAt(PlaceOfCharacter(k), selected);
+            MessageCatcher catcher;
+            QTest::keyClicks(text1, "x");
+            ASSERT_EQ(catcher.texts.size(), 1) << k;
+            EXPECT_TRUE(catcher.texts[0].contains(QString::number(k + 1))) << catcher.texts[0].toStdString();
+        }
+        // Pasting over it is refused the same way.
+        SelectAt(PlaceOfCharacter(k - 1), 2);
+        QApplication::clipboard()->setText(QStringLiteral("YZ"));
+        MessageCatcher catcher;
+        text1->paste();
+        EXPECT_EQ(catcher.texts.size(), 1) << k;
+    }
+    EXPECT_EQ(text1->toPlainText(), loaded);
+    // The "nothing" window after each takes a character like any other.
+    SelectAt(PlaceOfCharacter(173), 1);
+    QTest::keyClicks(text1, "q");
+    EXPECT_EQ(SaveText().size(), 1);
+    auto expected = before;
+    expected[static_cast<std::size_t>(kRegion + 6 * 173 + 1)] = CodeOf('Q')[0];
+    expected[static_cast<std::size_t>(kRegion + 6 * 173 + 2)] = CodeOf('Q')[1];
+    EXPECT_EQ(img.Bytes(), expected);
+}
+
+TEST_F(IntroTextPageTest, DecimalPointAndColonAreTypedAndShown) {
+    GetText();
+    SelectAt(PlaceOfCharacter(10), 2);
+    QTest::keyClicks(text1, QString::fromUtf8("\u00B7:"));
+    EXPECT_EQ(SaveText().size(), 1);
+    EXPECT_EQ(Code(10), (std::array<std::uint8_t, 2>{0x69, 0xD7}));
+    EXPECT_EQ(Code(11), (std::array<std::uint8_t, 2>{0x75, 0xD7}));
+    GetText();
+    EXPECT_EQ(text1->toPlainText().mid(PlaceOfCharacter(10), 2), QString::fromUtf8("\u00B7:"));
 }
 
 TEST_F(IntroTextPageTest, SecondSaveShowsTheTextWithoutLineBreaks) {
@@ -191,9 +238,13 @@ TEST_F(IntroTextPageTest, TooLongATextIsToldBeforeTheWriteAndNoWritesNothing) {
     QTest::keyClicks(text1, QString(781, 'z'));
     for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
         bool untouchedWhenAsked = true;
-        MessageCatcher catcher(answer, [&] { untouchedWhenAsked = untouchedWhenAsked && img.Bytes() == before; });
+        int shown = 0;  // the count and the question come before any write
+        MessageCatcher catcher(answer, [&] {
+            if (shown++ < 2) untouchedWhenAsked = untouchedWhenAsked && img.Bytes() == before;
+        });
         Press("Command1");
-        ASSERT_EQ(catcher.texts.size(), 2);
+        // Yes writes, and tells of the five Zs kept off the intro's script.
+        ASSERT_EQ(catcher.texts.size(), answer == QMessageBox::Yes ? 3 : 2);
         EXPECT_EQ(catcher.texts[0], "781");
         EXPECT_EQ(catcher.buttons[1], QMessageBox::Yes | QMessageBox::No);
         EXPECT_TRUE(catcher.texts[1].contains(" 1 ")) << catcher.texts[1].toStdString();

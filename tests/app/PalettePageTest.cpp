@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.hpp"
+#include "core/palette/SuitLoadingCopies.hpp"
 #include "core/palette/MarkerColourTable.hpp"
 #include "palette/MarkerFigure.hpp"
 #include "palette/PalettePage.hpp"
@@ -50,11 +51,14 @@ protected:
         return {};
     }
     std::vector<int> Bars() const { return {Bar(0)->value(), Bar(1)->value(), Bar(2)->value()}; }
-    // The nine places of colour i of a suit.
+    // The nine places of colour i of a suit, and the four further copies of
+    // the loading effect, which agree with the copy in the demo.
     static std::vector<std::int64_t> Places(std::int64_t colour, std::int64_t palettes, std::int64_t copy, int i) {
         std::vector<std::int64_t> at{colour + 2 * i};
         for (int k = 0; k < 7; ++k) at.push_back(palettes + 32 * k + 2 * i);
         at.push_back(copy + 2 * i);
+        const auto further = SuitFurtherCopies(static_cast<std::int32_t>(copy));
+        for (const std::int32_t f : *further) at.push_back(f + 2 * i);
         return at;
     }
     void ExpectOnlyPlacesChanged(const std::vector<std::uint8_t>& before, const std::vector<std::int64_t>& places,
@@ -122,6 +126,37 @@ TEST_F(PalettePageTest, BarsMovedByTheUserAreWrittenWithTheCopies) {
     QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
     const int word = 31 * 1024 + 26 * 32 + 31;  // 0x7F5F
     ExpectOnlyPlacesChanged(before2, Places(0xD9600, 0xD9A20, 0x6DEA4, 15), word & 0xFF, word >> 8);
+}
+
+// A further copy that a hack changed keeps its colours; the user is told
+// how many of the five copies took the colour.
+TEST_F(PalettePageTest, SetColorTellsHowManyLoadingCopiesItWrote) {
+    const auto further = *SuitFurtherCopies(0x6E00A);  // Varia
+    img.Poke(further[1] + 6, {0x00, 0x7C});            // its colour 3: pure blue
+    Open();
+    page->Combo1()->setCurrentText(QStringLiteral("Varia"));
+    page->Combo2()->setCurrentText(QStringLiteral("5"));
+    const auto before = img.Bytes();
+    auto* set = page->findChild<QPushButton*>(QStringLiteral("Command3"));
+    MessageCatcher catcher;
+    QTest::mouseClick(set, Qt::LeftButton);
+    ASSERT_EQ(catcher.texts.size(), 1);
+    EXPECT_TRUE(catcher.texts[0].contains("4 of the 5")) << catcher.texts[0].toStdString();
+    EXPECT_EQ(page->LoadingCopiesWritten(), 4);
+    EXPECT_TRUE(set->toolTip().contains("4 of the 5"));
+    auto places = Places(0xD9720, 0xD9B20, 0x6E00A, 5);
+    places.erase(std::find(places.begin(), places.end(), further[1] + 10));
+    const auto word = before[static_cast<std::size_t>(0xD9720 + 10)] | before[static_cast<std::size_t>(0xD9720 + 11)]
+                                                                           << 8;
+    ExpectOnlyPlacesChanged(before, places, static_cast<std::uint8_t>(word & 0xFF),
+                            static_cast<std::uint8_t>((word >> 8) & 0x7F));
+
+    // Where all five agree, the count is told without a message.
+    page->Combo1()->setCurrentText(QStringLiteral("Samus"));
+    QTest::mouseClick(set, Qt::LeftButton);
+    EXPECT_EQ(catcher.texts.size(), 1);
+    EXPECT_EQ(page->LoadingCopiesWritten(), 5);
+    EXPECT_TRUE(set->toolTip().contains("5 of the 5"));
 }
 
 TEST_F(PalettePageTest, OtherSuitKeepsTheIndexAndOtherIndexKeepsTheSuit) {

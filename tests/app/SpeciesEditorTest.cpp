@@ -118,6 +118,49 @@ TEST(SpeciesEditor, SpeciesNineAndSixtyFiveShareTheirRecord) {
     EXPECT_EQ(w.image.At(test::SpeciesOffset(9), 2), (Bytes{0xA4, 0x09}));
 }
 
+// The Ripper's picture edits the Ripper's header, $A0:D47F + 4.
+TEST(SpeciesEditor, TheRipperEditsTheRipper) {
+    MainWindowFixture w;
+    w.ClickSpecies(6);
+    EXPECT_EQ(w.Prop(0)->text(), "200");  // the game's Ripper; the Skree has 15
+    MainWindowFixture::Type(w.Prop(0), "201");
+    w.ClickSpecies(7);
+    EXPECT_EQ(w.Prop(0)->text(), "15");
+    EXPECT_EQ(w.image.At(0x105683, 2), (Bytes{201, 0}));
+    EXPECT_EQ(w.image.At(0x105D83, 2), (Bytes{15, 0}));
+}
+
+// A placed Kago's width and height are the next enemy of its room's list:
+// shown, read-only, and never written, at a click or at close, even when a
+// text reaches the box without typing.
+TEST(SpeciesEditor, PlacedKagosNeverWriteTheirWidthOrHeight) {
+    MainWindowFixture w;
+    for (const int s : {11, 48}) {
+        w.ClickSpecies(s);
+        const auto o = test::SpeciesOffset(s);
+        const Bytes size = w.image.At(o + 4, 4);
+        for (const int box : {3, 4}) {
+            EXPECT_TRUE(w.Prop(box)->isReadOnly()) << s;
+            EXPECT_TRUE(w.Prop(box)->toolTip().contains("next enemy")) << s;
+        }
+        const QString width = w.Prop(3)->text();
+        QTest::keyClicks(w.Prop(3), "12");
+        EXPECT_EQ(w.Prop(3)->text(), width);
+        w.Prop(3)->setText("4321");
+        w.Prop(4)->setText("");
+        MainWindowFixture::Type(w.Prop(0), "9");
+        if (s == 11) {
+            w.ClickSpecies(0);
+            EXPECT_FALSE(w.Prop(3)->isReadOnly());
+            EXPECT_TRUE(w.Prop(3)->toolTip().isEmpty());
+        } else {
+            w.form->close();
+        }
+        EXPECT_EQ(w.image.At(o, 2), (Bytes{9, 0})) << s;
+        EXPECT_EQ(w.image.At(o + 4, 4), size) << s;
+    }
+}
+
 TEST(SpeciesEditor, AFailedWriteKeepsWhatWasTyped) {
     MainWindowFixture w;
     const auto image = w.image.Bytes();

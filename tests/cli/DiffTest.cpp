@@ -39,6 +39,16 @@ TEST(CliDiff, NamesWhatTheWindowsChanged) {
                        }));
 }
 
+// A further copy of the suit-loading effect is named, not counted outside.
+TEST(CliDiff, NamesTheSuitLoadingCopies) {
+    DemoFolder a, b;
+    auto bytes = b.Bytes();
+    bytes[0x6DD6B + 8] ^= 1;  // Power's first further copy, colour 4
+    kelt::test::TempFile edited(bytes);
+    EXPECT_EQ(DiffImages(ChooseForCli(a.Image()), ChooseForCli(edited.Path())).lines,
+              std::vector<std::string>{"Samus colour 4: its further copies in the suit-loading effect differ"});
+}
+
 TEST(CliDiff, CountsBytesOutsideWhatKeltEdits) {
     DemoFolder a, b;
     auto bytes = b.Bytes();
@@ -47,7 +57,7 @@ TEST(CliDiff, CountsBytesOutsideWhatKeltEdits) {
     bytes[0x105F03] = 40;  // species 2's hit points: named, not counted
     kelt::test::TempFile edited(bytes);
     const DiffResult r = DiffImages(ChooseForCli(a.Image()), ChooseForCli(edited.Path()));
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"species 2 Porcupine: hit points 250 \u2192 40",
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"species 2 Porcupine: hit points 15 \u2192 40",
                                                  "2 bytes differ outside what KELT edits"}));
     // An image expanded by one bank: the new bank's bytes differ outside.
     bytes.resize(bytes.size() + 32768, 0xFF);

@@ -20,8 +20,8 @@ TEST(CliExport, SameImageSameBytesInAFixedOrder) {
         ASSERT_NE(next, std::string::npos) << key;
         at = next;
     }
-    EXPECT_NE(first.find("\n    {\"index\": 2, \"name\": \"Porcupine\", \"offset\": \"0x105F03\", \"hitPoints\": 250, "
-                         "\"damage\": 40, \"width\": 9, \"height\": 9},\n"),
+    EXPECT_NE(first.find("\n    {\"index\": 2, \"name\": \"Porcupine\", \"offset\": \"0x105F03\", \"hitPoints\": 15, "
+                         "\"damage\": 5, \"width\": 8, \"height\": 8},\n"),
               std::string::npos);
     EXPECT_TRUE(demo.Untouched());
 }

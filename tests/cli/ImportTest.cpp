@@ -13,6 +13,7 @@
 #include "core/boxtext/EnemyRowText.hpp"
 #include "core/palette/ColourWord.hpp"
 #include "core/palette/PaletteChooser.hpp"
+#include "core/palette/SuitLoadingCopies.hpp"
 
 namespace kelt::cli::test {
 namespace {
@@ -66,6 +67,9 @@ std::vector<Patch> ColourPatches(std::int64_t base, std::int64_t palettes, std::
     std::vector<Patch> p{{base + 2 * index, word}};
     for (int k = 0; k < 7; ++k) p.push_back({palettes + 32 * k + 2 * index, word});
     p.push_back({copy + 2 * index, word});
+    // The demo's further loading copies agree with the copy, so they follow it.
+    if (const auto further = SuitFurtherCopies(static_cast<std::int32_t>(copy)))
+        for (const std::int32_t at : *further) p.push_back({at + 2 * index, word});
     return p;
 }
 
@@ -186,7 +190,7 @@ TEST(CliImport, DryRunTellsTheChangesAndWritesNothing) {
     const auto before = demo.Bytes();
     const ImportResult r =
         ImportDocument(ChooseForCli(demo.Image()), R"({"species": [{"index": 2, "hitPoints": 40}]})", true);
-    EXPECT_EQ(r.changes, std::vector<std::string>{"species 2 Porcupine: hit points 250 \u2192 40"});
+    EXPECT_EQ(r.changes, std::vector<std::string>{"species 2 Porcupine: hit points 15 \u2192 40"});
     EXPECT_FALSE(r.written);
     EXPECT_TRUE(demo.Untouched());
     EXPECT_EQ(demo.Bytes(), before);
@@ -242,6 +246,11 @@ const BadCase kBad[] = {
     {"negative", R"({"species": [{"index": 2, "damage": -1}]})", "/species/0/damage"},
     {"unknown species", R"({"species": [{"index": 74, "hitPoints": 1}]})", "/species/0/index"},
     {"renamed species", R"({"species": [{"index": 2, "name": "Hedgehog"}]})", "/species/0/name"},
+    // A document exported when species 6 named the Skree's record.
+    {"old Ripper offset", R"({"species": [{"index": 6, "name": "Ripper", "offset": "0x105D83", "hitPoints": 15}]})",
+     "/species/0/offset"},
+    {"placed Kago's width", R"({"species": [{"index": 11, "width": 8}]})", "/species/0/width"},
+    {"placed Kago's height", R"({"species": [{"index": 48, "hitPoints": 10, "height": 0}]})", "/species/0/height"},
     {"shared record, two values", R"({"species": [{"index": 9, "damage": 1}, {"index": 65, "damage": 2}]})",
      "/species/1/damage"},
     {"setting above its clamp", R"({"settings": {"Start-Up": {"P. Bomb": 100}}})", "/settings/Start-Up/P. Bomb"},
@@ -256,6 +265,7 @@ const BadCase kBad[] = {
     {"unknown suit", R"({"palettes": {"Power": []}})", "/palettes/Power"},
     {"intro character", R"({"introText": "HELLO?"})", "/introText"},
     {"intro too long", LongIntro(), "/introText"},
+    {"letter on the intro's script", R"({"introText": ")" + std::string(780, 'A') + "\"}", "/introText"},
     {"unknown room", R"({"rooms": [{"area": "Crateria", "room": 33, "enemies": []}]})", "/rooms/0/room"},
     {"unknown area", R"({"rooms": [{"area": "Zebes", "room": 1}]})", "/rooms/0/area"},
     {"longer enemy list", R"({"rooms": [{"area": "Crateria", "room": 1, "enemies": [{}, {}, {}, {"x": "0010"}]}]})",

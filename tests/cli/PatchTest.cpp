@@ -227,7 +227,7 @@ TEST(PatchInfo, SaysWhatThePatchChangesInTheGamesTerms) {
 
     const CliRun r = Cli({"patch", "info", demo.In("h.bps"), "--image", demo.Image()});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("applies to \"" + demo.Image() + "\": yes\nspecies 2 Porcupine: hit points 250 \u2192 40\n"),
+    EXPECT_NE(r.out.find("applies to \"" + demo.Image() + "\": yes\nspecies 2 Porcupine: hit points 15 \u2192 40\n"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("bytes differ outside what KELT edits"), std::string::npos) << r.out;

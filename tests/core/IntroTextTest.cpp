@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "DemoImage.hpp"
@@ -41,16 +42,26 @@ TEST(IntroText, CharacterTable) {
     for (const IntroChar& c : t) {
         codes.insert(c.code);
         EXPECT_EQ(IntroCharOfCode(c.code), c.character);
-        EXPECT_EQ(IntroCodeOfChar(static_cast<unsigned char>(c.character)), c.code);
+        EXPECT_EQ(IntroCodeOfChar(c.codePoint), c.code);
+        EXPECT_EQ(IntroCodeOfCharText(c.character), c.code);
+        EXPECT_TRUE(IntroWindowTakesCharacter(c.code));
     }
-    EXPECT_EQ(codes.size(), 41u);
+    EXPECT_EQ(codes.size(), 43u);
+    // The game's decimal point and colon, between "," and "'" and "'" and "!".
+    EXPECT_EQ(IntroCharOfCode(0xD769), "\u00B7");
+    EXPECT_EQ(IntroCodeOfChar(U'\u00B7'), 0xD769);
+    EXPECT_EQ(IntroCharOfCode(0xD775), ":");
+    EXPECT_EQ(IntroCodeOfChar(U':'), 0xD775);
     EXPECT_EQ(IntroCodeOfChar('A'), 0xD685);
     EXPECT_EQ(IntroCodeOfChar('Z'), 0xD71B);
     EXPECT_EQ(IntroCodeOfChar('0'), 0xD721);
     EXPECT_EQ(IntroCodeOfChar('9'), 0xD757);
     EXPECT_EQ(IntroCodeOfChar('!'), 0xD77B);
-    for (const std::uint16_t gap : {0xD769, 0xD775, 0xD67C, 0xD686, 0x0000, 0xFFFF})
+    for (const std::uint16_t gap : {0xD683, 0xD67C, 0xD686, 0x0000, 0xFFFF})
         EXPECT_FALSE(IntroCharOfCode(gap)) << std::hex << gap;
+    // Of the codes without a character only "nothing" takes one on Save Text.
+    EXPECT_TRUE(IntroWindowTakesCharacter(kIntroNothingCode));
+    for (const std::uint16_t script : {0xD67C, 0x9B00, 0x0000, 0xFFFF}) EXPECT_FALSE(IntroWindowTakesCharacter(script));
     for (const char32_t none : {U'a', U'z', U'#', U'?', U'\r', U'\n', U'\u00C9'}) EXPECT_FALSE(IntroCodeOfChar(none));
 }
 
@@ -68,7 +79,7 @@ TEST(IntroText, LineValuesBreakTheText) {
          {{0, kA}, {4, kB}, {5, kC}, {4, kA}, {2, kB}, {3, kC}},
          "AB\r\nCAB\r\nC"},
         {"a first record of 4 does not break", {{4, kA}, {1, kB}}, "AB"},
-        {"unknown codes show # and a break", {{0, kA}, {0, 0xD769}, {0, 0x1234}, {0, kB}}, "A#\r\n#\r\nB"},
+        {"unknown codes show # and a break", {{0, kA}, {0, 0xD683}, {0, 0x1234}, {0, kB}}, "A#\r\n#\r\nB"},
     };
     for (const Case& c : cases) {
         const std::string text = IntroTextOfRegion(Region(c.recs));
@@ -154,8 +165,48 @@ TEST(IntroText, ReadingAndSavingUntouchedChangesNoByte) {
     std::string chars = RemoveLineBreaks(text);
     EXPECT_EQ(chars, demo::DemoIntroCharacters());
     const IntroWriteResult r = WriteIntroText(f.Image(), kIntroTextOffset, chars);
-    EXPECT_EQ(r.records.size(), 779u);  // all but the record without a character
+    // All but the five script windows and the five "nothing" windows after them.
+    EXPECT_EQ(r.records.size(), 770u);
+    EXPECT_TRUE(r.kept.empty());  // their "#" is no character to write
     EXPECT_EQ(f.Bytes(), demo);
+}
+
+// A window that holds the script, not a character, keeps its bytes whatever
+// the text puts there; the "nothing" code takes a character like any other.
+TEST(IntroText, ScriptWindowsKeepTheirBytes) {
+    constexpr std::uint16_t kPageStart = 0x9B41;
+    const auto before = Region({{1, kA}, {1, kPageStart}, {1, kIntroNothingCode}, {1, kB}, {1, kC}});
+    EXPECT_EQ(IntroScriptRecords(before), [] {
+        std::vector<bool> v(780, false);
+        v[1] = true;
+        return v;
+    }());
+    auto region = before;
+    const IntroWriteResult r = WriteIntroTextToRegion(region, "QRSTU");
+    EXPECT_EQ(r.records, (std::vector<int>{0, 2, 3, 4}));
+    EXPECT_EQ(r.kept, (std::vector<int>{1}));
+    auto expected = before;
+    for (const auto& [k, ch] : std::vector<std::pair<int, char>>{{0, 'Q'}, {2, 'S'}, {3, 'T'}, {4, 'U'}}) {
+        const std::uint16_t code = *IntroCodeOfChar(static_cast<unsigned char>(ch));
+        expected[static_cast<std::size_t>(k) * 6 + 1] = static_cast<std::uint8_t>(code & 0xFF);
+        expected[static_cast<std::size_t>(k) * 6 + 2] = static_cast<std::uint8_t>(code >> 8);
+    }
+    EXPECT_EQ(region, expected);
+    // "#" there, as Get Text shows it, keeps it too, and nothing is kept back.
+    region = before;
+    EXPECT_TRUE(WriteIntroTextToRegion(region, "A#").kept.empty());
+    EXPECT_EQ(region, before);
+}
+
+TEST(IntroText, DecimalPointAndColonRoundTrip) {
+    const auto region = Region({{0, 0xD769}, {0, 0xD775}, {0, kA}});
+    const std::string text = IntroTextOfRegion(region);
+    EXPECT_EQ(text.substr(0, 4), "\u00B7:A");
+    auto written = Region({{0, kB}, {0, kC}, {0, kA}});
+    const IntroWriteResult r = WriteIntroTextToRegion(written, RemoveLineBreaks(text));
+    EXPECT_EQ(written, region);
+    EXPECT_EQ(r.records.size(), 780u);
+    EXPECT_EQ(IntroTextLength(text), 780);  // "·" is one character, not two bytes
 }
 
 TEST(IntroText, SavingChangesOnlyCodeBytes) {
@@ -165,10 +216,14 @@ TEST(IntroText, SavingChangesOnlyCodeBytes) {
     text[3] = '?';
     WriteIntroText(f.Image(), kIntroTextOffset, text + "OVERFLOW");
     const auto after = f.Bytes();
+    // The demo's script windows keep their bytes, like the record given "?".
+    const auto script = IntroScriptRecords(std::span(demo).subspan(kIntroTextOffset, kIntroRegionSize));
+    ASSERT_EQ(std::count(script.begin(), script.end(), true), 5);
     for (std::size_t i = 0; i < demo.size(); ++i) {
         const bool region = i >= kIntroTextOffset && i < kIntroTextOffset + kIntroRegionSize;
         const std::size_t j = (i - kIntroTextOffset) % 6;
-        if (region && (j == 1 || j == 2) && (i - kIntroTextOffset) / 6 != 3) {
+        const std::size_t k = (i - kIntroTextOffset) / 6;
+        if (region && (j == 1 || j == 2) && k != 3 && !script[k]) {
             ASSERT_EQ(after[i], j == 1 ? 0x7B : 0xD7) << i;
         } else {
             ASSERT_EQ(after[i], demo[i]) << i;

@@ -1,17 +1,22 @@
 #include "DemoImage.hpp"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <set>
 #include <stdexcept>
 
 #include "core/image/ImageChoice.hpp"
 #include "core/image/WordBytes.hpp"
+#include "DemoSpecies.hpp"
+#include "core/introtext/IntroCharTable.hpp"
 #include "core/introtext/IntroRegion.hpp"
 #include "core/introtext/IntroText.hpp"
 #include "core/mapper/RoomIdTable.hpp"
 #include "core/mapper/RoomShapes.hpp"
+#include "core/palette/SuitLoadingCopies.hpp"
 #include "core/species/SpeciesCatalogue.hpp"
+#include "core/species/SpeciesRecordPlace.hpp"
 
 namespace kelt::demo {
 namespace {
@@ -37,10 +42,11 @@ void Species(std::vector<std::uint8_t>& img, Lcg& rng) {
         const bool boss = e.width >= 1500 || e.height >= 1500;
         const int hp = boss ? rng.Range(40, 240) * 50 : rng.Range(2, 60) * 10;
         const int damage = boss ? rng.Range(6, 24) * 5 : rng.Range(1, 16) * 5;
-        PutWord(img, e.offset, hp);
-        PutWord(img, e.offset + 2, damage);
-        PutWord(img, e.offset + 4, std::max(4, e.width / 60));  // hitbox half-sizes in pixels
-        PutWord(img, e.offset + 6, std::max(4, e.height / 60));
+        // Drawn for every species, so the rest of the demo stays as it was;
+        // PutGameSpecies then puts the game's values over them.
+        const std::array<int, 4> fields = {hp, damage, std::max(4, e.width / 60), std::max(4, e.height / 60)};
+        for (int f = 0; f < SpeciesFieldsOwned(e.offset); ++f)
+            PutWord(img, e.offset + 2 * f, fields[static_cast<std::size_t>(f)]);
     }
 }
 
@@ -85,12 +91,15 @@ void Suits(std::vector<std::uint8_t>& img) {
             SuitPalette(img, s.palettes + 32 * k, std::min(31, s.r + k * 2), std::min(31, s.g + k * 2),
                         std::min(31, s.b + k * 2));
         SuitPalette(img, s.copy, s.r, s.g, s.b);
+        // The loading effect's four further copies hold the same colours.
+        if (const auto further = SuitFurtherCopies(static_cast<std::int32_t>(s.copy)))
+            for (const std::int32_t at : *further) SuitPalette(img, at, s.r, s.g, s.b);
     }
 }
 
 constexpr const char* kIntroLines[] = {
     "THIS IS A DEMO IMAGE MADE FOR KELT.",
-    "NOTHING IN IT COMES FROM A GAME.",
+    "ONLY ITS ENEMY STATS ARE REAL.",
     "OVERWRITE ANY LETTER AND SAVE!",
 };
 
@@ -129,7 +138,14 @@ std::vector<std::pair<int, int>> IntroRecords() {
         }
         ++page;
     }
-    recs[100].second = 0xD769;  // no character: shown as '#'
+    recs[100].second = 0xD769;  // the game's decimal point
+    // As in the game: the windows where the script starts its next page hold
+    // that instruction's pointer, and the window after each the code that
+    // draws nothing. Neither is a character.
+    for (const std::size_t k : {172u, 329u, 454u, 589u, 747u}) {
+        recs[k].second = 0x9A2B + static_cast<int>(k);
+        recs[k + 1].second = kIntroNothingCode;
+    }
     return recs;
 }
 
@@ -228,6 +244,7 @@ std::vector<std::uint8_t> BuildDemoImage() {
     Intro(img);
     Populations(img, rng);
     Doors(img, rng);
+    PutGameSpecies(img);
     return img;
 }
 
@@ -242,10 +259,8 @@ void WriteDemoImage(const std::string& path) {
 std::string DemoIntroCharacters() {
     std::string s;
     for (const auto& [line, code] : IntroRecords()) {
-        char c = '#';
-        for (char k : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,'!"))
-            if (CharCode(k) == code) c = k;
-        s.push_back(c);
+        const auto c = IntroCharOfCode(static_cast<std::uint16_t>(code));
+        s += c ? std::string(*c) : std::string("#");
     }
     return s;
 }

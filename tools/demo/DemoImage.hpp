@@ -1,7 +1,8 @@
 #pragma once
 // A made-up image with plausible content in every region KELT reads, so the
-// program can be tried, and tested, without a real ROM. Nothing in it comes
-// from the game itself.
+// program can be tried, and tested, without a real ROM. The enemy headers'
+// values and the placed Kagos some species records point into are the
+// game's, from public documentation of its data; the rest is made up.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ std::vector<std::uint8_t> BuildDemoImage();
 void WriteDemoImage(const std::string& path);
 
 // The intro text the demo image carries, as Get Text shows it without
-// line breaks (780 characters, '#' where a code has no character).
+// line breaks (780 characters, UTF-8, '#' where a code has no character).
 std::string DemoIntroCharacters();
 
 }  // namespace kelt::demo

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 
 #include "core/introtext/IntroText.hpp"
+#include "shell/Messages.hpp"
 
 namespace kelt {
 namespace {
@@ -17,6 +18,15 @@ int CountOf(QString text) {
     return IntroTextLength(IntroTextFromBox(text.toStdString()));
 }
 
+// Characters of a text that each take a record: code points, line breaks
+// left out.
+int RecordsIn(const QString& text) {
+    int n = 0;
+    for (const QChar c : text)
+        if (c != QLatin1Char('\n') && c != QChar::ParagraphSeparator && !c.isLowSurrogate()) ++n;
+    return n;
+}
+
 }  // namespace
 
 IntroTextBox::IntroTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
@@ -25,7 +35,24 @@ int IntroTextBox::Length() const { return CountOf(toPlainText()); }
 
 int IntroTextBox::Room() const { return maxLength_ - (Length() - CountOf(textCursor().selectedText())); }
 
+bool IntroTextBox::RefusedOverScript(int count) {
+    if (script_.empty() || count <= 0) return false;
+    const int first = RecordsIn(toPlainText().left(textCursor().selectionStart()));
+    for (int k = first; k < first + count && k < static_cast<int>(script_.size()); ++k) {
+        if (!script_[static_cast<std::size_t>(k)]) continue;
+        ShowMessage(this, QStringLiteral("Character %1 of the intro is a step of its script (it starts the next "
+                                         "page), not a letter: it cannot be typed over.")
+                              .arg(k + 1));
+        return true;
+    }
+    return false;
+}
+
 void IntroTextBox::keyPressEvent(QKeyEvent* e) {
+    if (!e->text().isEmpty() && e->text().at(0).isPrint() && RefusedOverScript(RecordsIn(e->text()))) {
+        e->accept();
+        return;
+    }
     if (maxLength_ > 0) {
         int needed = 0;
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
@@ -59,6 +86,7 @@ void IntroTextBox::insertFromMimeData(const QMimeData* source) {
         room -= cost;
         keep += step;
     }
+    if (RefusedOverScript(RecordsIn(text.left(keep)))) return;
     if (keep < text.size()) QApplication::beep();
     insertPlainText(text.left(keep));
 }

@@ -3,6 +3,7 @@
 // limits typing and pasting only (the program may set any text). Lengths are
 // counted as the intro text counts them: a line break is two characters.
 #include <QPlainTextEdit>
+#include <vector>
 
 namespace kelt {
 
@@ -15,6 +16,10 @@ public:
     void SetMaxLength(int length) { maxLength_ = length; }
     // The text's length in the intro's count.
     int Length() const;
+    // Records of the intro that hold its script, not a character (from the
+    // region as last read): a character typed or pasted that would land on
+    // one is refused with a message. Empty: none known.
+    void SetScriptRecords(std::vector<bool> script) { script_ = std::move(script); }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -22,8 +27,12 @@ protected:
 
 private:
     int Room() const;  // characters that may still be typed over the selection
+    // True, after telling the user, when `count` characters put in place of
+    // the selection would land on a record of the script.
+    bool RefusedOverScript(int count);
 
     int maxLength_ = 0;
+    std::vector<bool> script_;
 };
 
 }  // namespace kelt

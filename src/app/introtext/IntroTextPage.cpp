@@ -78,6 +78,7 @@ void IntroTextPage::GetTextClicked() {
         Text1->setPlainText(shown);
     introText_ = text;
     Text1->SetMaxLength(IntroTextLength(text));
+    Text1->SetScriptRecords(IntroScriptRecords(region));
 }
 
 void IntroTextPage::SaveTextClicked() {
@@ -101,8 +102,16 @@ void IntroTextPage::SaveTextClicked() {
         if (textReadAt_ && OutsideChangesNow(m_.Image) != *textReadAt_ &&
             !AskWriteOverChange(this, m_.Image.Path(), QStringLiteral("text")))
             return;
-        WriteIntroText(m_.Image, kIntroTextOffset, introText_);
+        const IntroWriteResult written = WriteIntroText(m_.Image, kIntroTextOffset, introText_);
         if (textReadAt_) textReadAt_ = m_.Image.OutsideChanges();
+        // Characters moved onto the script's windows by an insertion earlier
+        // in the text were kept out; the user is told rather than left to
+        // find them missing.
+        if (!written.kept.empty())
+            ShowMessage(this, QStringLiteral("%1 character(s) fell on the intro's script (character %2 first) and "
+                                             "were not written there.")
+                                  .arg(written.kept.size())
+                                  .arg(written.kept.front() + 1));
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }

@@ -12,6 +12,7 @@
 #include "core/palette/ColourWord.hpp"
 #include "palette/MarkerFigure.hpp"
 #include "core/palette/PaletteChooser.hpp"
+#include "core/palette/SuitLoadingCopies.hpp"
 #include "shell/DropDownList.hpp"
 #include "shell/HorizontalBar.hpp"
 #include "shell/Messages.hpp"
@@ -151,11 +152,23 @@ void PalettePage::SetColorClicked() {
     suit_.red = ch.red;
     suit_.green = ch.green;
     suit_.blue = ch.blue;
+    int copies = 0;
     try {
-        WriteSuitColour(m_.Image, suit_, word);
+        copies = WriteSuitColour(m_.Image, suit_, word);
     } catch (const ImageError& e) {
         ShowImageError(this, e);
+        return;
     }
+    loadingCopiesWritten_ = copies;
+    const int total = 1 + kSuitFurtherCopies;
+    const QString told =
+        QStringLiteral("Set Color wrote the colour into %1 of the %2 copies of the suit-loading effect.")
+            .arg(copies)
+            .arg(total);
+    Command3->setToolTip(told);
+    if (copies < total)
+        ShowMessage(
+            this, told + QStringLiteral(" The other %1 held colours of their own, and keep them.").arg(total - copies));
 }
 
 void PalettePage::PreviewClicked(int index) {

@@ -34,6 +34,11 @@ public:
     // The suit colour last chosen and read.
     const SuitSelection& Suit() const { return suit_; }
 
+    // How many of the suit-loading effect's five copies the last "Set Color"
+    // wrote (0 before any): the button's tooltip says so, and a message when
+    // a copy kept colours of its own.
+    int LoadingCopiesWritten() const { return loadingCopiesWritten_; }
+
 private:
     void ColourChosen();
     void ScrollChanged(int n);
@@ -52,6 +57,7 @@ private:
     SuitSelection suit_;
     // The list entries of the selection last read, to go back to when a read fails.
     int shownSuit_ = -1, shownIndex_ = -1;
+    int loadingCopiesWritten_ = 0;
 };
 
 }  // namespace kelt

@@ -16,6 +16,7 @@
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 #include "core/species/EditorCycle.hpp"
+#include "core/species/SpeciesRecordPlace.hpp"
 #include "species/PropertyArea.hpp"
 #include "species/SettingsPages.hpp"
 #include "species/SpeciesGallery.hpp"
@@ -131,6 +132,7 @@ bool Form1::Select(int species, bool drawNow) {
     EditorSession session = EditorSessionOf(m_);
     try {
         const bool changedOnDisk = kelt::SelectSpecies(session, *boxes_, species);
+        area_->ShowOwnedFields(SpeciesFieldsOwned(session.offsets[static_cast<std::size_t>(species)]));
         ShowPreview(species, drawNow);
         if (changedOnDisk) ShowChangedOnDisk(this, m_.Image.Path());
         return true;

@@ -75,6 +75,19 @@ void PropertyArea::ShowPreview(const QPixmap& picture, const QString& name) {
     preview1_->setAccessibleName(name);
 }
 
+void PropertyArea::ShowOwnedFields(int fieldsOwned) {
+    // PROP index of the width and height fields, fields 2 and 3 of the record.
+    constexpr std::array<int, 2> kSizeBoxes = {3, 4};
+    for (std::size_t k = 0; k < kSizeBoxes.size(); ++k) {
+        QLineEdit* box = prop_[static_cast<std::size_t>(kSizeBoxes[k])];
+        const bool owned = static_cast<int>(k) + 2 < fieldsOwned;
+        box->setReadOnly(!owned);
+        box->setToolTip(owned ? QString()
+                              : QStringLiteral("These bytes belong to the room's next enemy, not to this species: "
+                                               "they are shown but never written."));
+    }
+}
+
 void PropertyArea::FitInside(int insideHeight) {
     const auto fit = [insideHeight](QWidget* w) {
         w->setVisible(w->y() < insideHeight);

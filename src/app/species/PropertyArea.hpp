@@ -25,6 +25,10 @@ public:
 
     // Preview1 shows a species' picture, stretched, named for a screen reader.
     void ShowPreview(const QPixmap& picture, const QString& name);
+    // WIDTH and HEIGHT take typing only when the species shown owns them
+    // (fieldsOwned, in record order, as SpeciesFieldsOwned tells); otherwise
+    // they are read-only and say why in their tooltip.
+    void ShowOwnedFields(int fieldsOwned);
     // The window's inside is insideHeight pixels tall: what it cuts off
     // wholly is hidden, and a box it cuts in part is left out of Tab, so the
     // keyboard never lands where nothing can be seen.

@@ -30,7 +30,7 @@ std::string TimerText(const std::array<std::uint8_t, 2>& bytes) {
 std::string IntroCharText(const std::vector<std::uint8_t>& region, int k) {
     const std::size_t at = static_cast<std::size_t>(k) * kIntroRecordSize;
     const auto code = static_cast<std::uint16_t>(region[at + 1] | region[at + 2] << 8);
-    if (const auto c = IntroCharOfCode(code)) return Quoted(std::string(1, *c));
+    if (const auto c = IntroCharOfCode(code)) return Quoted(std::string(*c));
     return "code " + HexWordText(code);
 }
 
@@ -76,6 +76,8 @@ void Palettes(const ImageModel& a, const ImageModel& b, std::vector<std::string>
                 out.push_back(name + ColourText(wa) + kArrow + ColourText(wb));
             else if (a.suits[s].places[i] != b.suits[s].places[i])
                 out.push_back(name + "its copies in the further palettes differ");
+            else if (a.suits[s].loading[i] != b.suits[s].loading[i])
+                out.push_back(name + "its further copies in the suit-loading effect differ");
         }
 }
 

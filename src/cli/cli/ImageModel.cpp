@@ -44,6 +44,9 @@ ImageModel ReadImageModel(RomImage& image, const std::string& path) {
             const auto places = SuitColourPlaces(kSuitTable[s], i);
             for (std::size_t k = 0; k < places.size(); ++k)
                 m.suits[s].places[static_cast<std::size_t>(i)][k] = image.ReadWord(places[k]);
+            if (const auto further = SuitFurtherCopies(kSuitTable[s].copyAddress))
+                for (std::size_t k = 0; k < further->size(); ++k)
+                    m.suits[s].loading[static_cast<std::size_t>(i)][k] = image.ReadWord((*further)[k] + 2 * i);
         }
     }
     m.intro = image.ReadRecord(kIntroTextOffset, kIntroRegionSize);
@@ -78,6 +81,9 @@ std::vector<ByteRange> KnownRanges(const ImageModel& model) {
     for (const SuitAddresses& suit : kSuitTable)
         for (int i = 0; i < kSuitColourCount; ++i)
             for (const std::int32_t at : SuitColourPlaces(suit, i)) add(at, 2);
+    for (const SuitAddresses& suit : kSuitTable)
+        if (const auto further = SuitFurtherCopies(suit.copyAddress))
+            for (const std::int32_t at : *further) add(at, 2 * kSuitColourCount);
     for (int k = 0; k < kIntroRecordCount; ++k) add(kIntroTextOffset + kIntroRecordSize * k, 3);  // row and code
     for (const RoomList& list : model.rooms) {
         for (int j = 0; j < std::min(list.endRow + 1, kPopulationRows); ++j) {

@@ -13,6 +13,7 @@
 #include "core/mapper/DoorTable.hpp"
 #include "core/mapper/Population.hpp"
 #include "core/mapper/RoomIdTable.hpp"
+#include "core/palette/SuitLoadingCopies.hpp"
 #include "core/palette/SuitColours.hpp"
 #include "core/species/EditorValues.hpp"
 
@@ -29,6 +30,9 @@ struct SuitState {
     std::array<int, kSuitColourCount> colours{};  // as stored, bit 15 included
     // Every place "Set Color" writes each colour: the colour, its palettes, the copy.
     std::array<std::array<int, kSuitColourPlaces>, kSuitColourCount> places{};
+    // The four further copies of the suit-loading effect, which "Set Color"
+    // writes only where they agree with the loading copy.
+    std::array<std::array<int, kSuitFurtherCopies>, kSuitColourCount> loading{};
 };
 
 // One enemy list. Rooms that share a population share one list; it is kept

@@ -18,6 +18,7 @@
 #include "core/species/GameSettings.hpp"
 #include "core/species/SettingUnits.hpp"
 #include "core/species/SpeciesCatalogue.hpp"
+#include "core/species/SpeciesRecordPlace.hpp"
 
 namespace kelt::cli {
 
@@ -160,6 +161,11 @@ private:
                 const std::string fp = PointerTo(ep, member);
                 const std::int64_t v = Whole(e[member], fp);
                 const std::int32_t current = SpeciesFieldValue(plan_.before.values, static_cast<int>(index), f);
+                if (v != current && !SpeciesOwnsField(entry.offset, f))
+                    Refuse(fp, who + "'s " + std::string(field.words) + " bytes at " +
+                                   OffsetText(entry.offset + 2 * f) +
+                                   " belong to the room's next enemy (or its list's end), not to this species; they "
+                                   "are not written");
                 if (v != current && (v < 0 || v > 65535))
                     Refuse(fp, Str(v) + " is out of range: " + std::string(field.words) +
                                    " are 0 to 65535, as the property boxes clamp them");
@@ -291,10 +297,13 @@ private:
             if ((c & 0xC0) == 0x80) continue;  // the rest of a character already counted
             ++column;
             ++characters;
-            if (c == '#' || (c < 0x80 && IntroCodeOfChar(c))) continue;
+            std::size_t n = 1;
+            while (i + n < box.size() && (static_cast<unsigned char>(box[i + n]) & 0xC0) == 0x80) ++n;
+            const std::string_view one = std::string_view(box).substr(i, n);
+            if (one == "#" || IntroCodeOfCharText(one)) continue;
             Refuse(path, "line " + Str(line) + ", column " + Str(column) +
-                             ": a character the intro cannot show; it shows A to Z, 0 to 9, space and . , ' ! and "
-                             "\"#\" keeps a character as it is");
+                             ": a character the intro cannot show; it shows A to Z, 0 to 9, space and . , \u00B7 ' : "
+                             "! and \"#\" keeps a character as it is");
         }
         if (characters > kIntroRecordCount)
             Refuse(path,
@@ -302,7 +311,11 @@ private:
         // What Save Text writes: the box's text upper-cased, without its line breaks.
         const std::string written = RemoveLineBreaks(IntroTextFromBox(box));
         std::vector<std::uint8_t> region = plan_.before.intro;
-        WriteIntroTextToRegion(region, written);
+        const IntroWriteResult result = WriteIntroTextToRegion(region, written);
+        if (!result.kept.empty())
+            Refuse(path, "character " + Str(result.kept.front() + 1) +
+                             " (line breaks not counted) falls on a record that holds the intro's script, not a "
+                             "character; keep \"#\" there");
         if (region == plan_.before.intro) return;
         plan_.after.intro = std::move(region);
         plan_.introText = written;
@@ -522,7 +535,7 @@ void WriteImport(RomImage& image, const ImportPlan& plan) {
         for (int f = 0; f < 4; ++f) changed |= SpeciesFieldValue(a.values, s, f) != SpeciesFieldValue(b.values, s, f);
         if (!changed || std::find(written.begin(), written.end(), o) != written.end()) continue;
         written.push_back(o);
-        claims.Run(image, Footprint(o, 8), pathOf("species " + OffsetText(o)),
+        claims.Run(image, Footprint(o, 2 * SpeciesFieldsOwned(o)), pathOf("species " + OffsetText(o)),
                    [&] { WriteEditorValues(image, offsets, s, a.values); });
     }
     for (std::size_t s = 0; s < kSuitTable.size(); ++s)

@@ -84,11 +84,23 @@ IntroWriteResult WriteIntroTextToRegion(std::span<std::uint8_t> region, std::str
         const auto code = IntroCodeOfChar(chars[static_cast<std::size_t>(k)]);
         if (!code) continue;
         const std::size_t at = static_cast<std::size_t>(k) * kIntroRecordSize;
+        if (!IntroWindowTakesCharacter(static_cast<std::uint16_t>(region[at + 1] | region[at + 2] << 8))) {
+            result.kept.push_back(k);
+            continue;
+        }
         region[at + 1] = static_cast<std::uint8_t>(*code & 0xFF);
         region[at + 2] = static_cast<std::uint8_t>(*code >> 8);
         result.records.push_back(k);
     }
     return result;
+}
+
+std::vector<bool> IntroScriptRecords(std::span<const std::uint8_t> region) {
+    std::vector<bool> script;
+    script.reserve(region.size() / kIntroRecordSize);
+    for (std::size_t at = 0; at + kIntroRecordSize <= region.size(); at += kIntroRecordSize)
+        script.push_back(!IntroWindowTakesCharacter(static_cast<std::uint16_t>(region[at + 1] | region[at + 2] << 8)));
+    return script;
 }
 
 int IntroTextLength(std::string_view text) { return static_cast<int>(CodePoints(text).size()); }

@@ -25,15 +25,23 @@ std::string IntroTextOfRegion(std::span<const std::uint8_t> region);
 
 struct IntroWriteResult {
     std::vector<int> records;  // the records given a code, in order
-    int characters = 0;        // characters in the text written
-    int beyond = 0;            // characters after the last record, not written
+    // Records whose character had a code but whose window holds no character
+    // of the game (IntroWindowTakesCharacter): their bytes stay as they are.
+    std::vector<int> kept;
+    int characters = 0;  // characters in the text written
+    int beyond = 0;      // characters after the last record, not written
 };
 
 // Puts the code of the i-th character of text (0-based) into record i of the
-// region; characters without a code, and those beyond the last record, leave
-// their records as they are. Line breaks are characters here: remove them
+// region; characters without a code, those beyond the last record, and those
+// whose record holds no character code of the game leave their records as
+// they are. Line breaks are characters here: remove them
 // first (RemoveLineBreaks).
 IntroWriteResult WriteIntroTextToRegion(std::span<std::uint8_t> region, std::string_view text);
+
+// Which of the region's records hold something other than a character (the
+// script's page-start pointers): no character may be typed into them.
+std::vector<bool> IntroScriptRecords(std::span<const std::uint8_t> region);
 
 // The number of characters the text box counts (line breaks two each).
 int IntroTextLength(std::string_view text);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/image/HexText.hpp"
+#include "core/species/SpeciesRecordPlace.hpp"
 
 namespace kelt {
 namespace {
@@ -116,7 +117,10 @@ void WriteEditorValues(RomImage& image, const std::array<std::int32_t, kSpeciesC
                        const EditorValues& values, const EditedBoxes* only) {
     const std::int64_t o = offsets[static_cast<std::size_t>(species)];
     const auto fields = Fields(values, species);
-    for (int f = 0; f < 4; ++f)
+    // Fields beyond those the species owns belong to whatever follows its
+    // record; they are shown but never written, whatever the boxes hold.
+    const int owned = SpeciesFieldsOwned(static_cast<std::int32_t>(o));
+    for (int f = 0; f < owned; ++f)
         if (!only || only->prop[static_cast<std::size_t>(kFieldBoxes[static_cast<std::size_t>(f)])])
             image.WriteWord(o + 2 * f, fields[static_cast<std::size_t>(f)]);
     // A setting is written when all is, or when one of its boxes was edited

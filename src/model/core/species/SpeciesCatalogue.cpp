@@ -4,7 +4,10 @@ namespace kelt {
 namespace {
 
 // Species 9 and 65 share 0x1053C3 on purpose: the same enemy appears on two
-// pages under two names, and both edit the one record.
+// pages under two names, and both edit the one record. Each record is the
+// named enemy's header + 4 in bank $A0 (the Ripper's header is $A0:D47F, the
+// Skree's $A0:DB7F), except 10, 11, 34, 47 and 48: those lie inside placed
+// Kagos of room enemy lists in bank $A1 (SpeciesRecordPlace.hpp).
 constexpr std::array<SpeciesEntry, kSpeciesCount> kCatalogue = {{
     {0, "Chozo Statue", 0, 1920, 240, 1020, 1500, "20", 0x107103},
     {1, "House Fly", 0, 240, 780, 540, 540, "1131F1", 0x105303},
@@ -12,8 +15,8 @@ constexpr std::array<SpeciesEntry, kSpeciesCount> kCatalogue = {{
     {3, "Mantis (climber)", 0, 240, 2400, 780, 780, "20", 0x107557},
     {4, "Big Fly", 0, 780, 780, 540, 540, "20", 0x105483},
     {5, "Mantis (walker)", 0, 1020, 2400, 780, 780, "20", 0x107857},
-    {6, "Ripper", 0, 780, 240, 540, 540, "11C840", 0x105D83},
-    {7, "Skree", 0, 240, 1320, 540, 540, "116661", 0x105683},
+    {6, "Ripper", 0, 780, 240, 540, 540, "116661", 0x105683},
+    {7, "Skree", 0, 240, 1320, 540, 540, "11C840", 0x105D83},
     {8, "Flyer", 0, 780, 1320, 540, 540, "20", 0x105843},
     {9, "Mantis2", 0, 1800, 2400, 780, 780, "0", 0x1053C3},
     {10, "Fuel Station", 0, 1020, 3180, 780, 780, "20", 0x108DE6},
