@@ -31,8 +31,9 @@ struct DoorWindow : ::testing::Test {
     }
     // The window's own control on top at a point of the given one.
     QWidget* OnTop(QWidget* over) {
-        QWidget* top = w.form->childAt(over->geometry().center());
-        while (top && top->parentWidget() != w.form.data()) top = top->parentWidget();
+        QWidget* client = w.Find(QStringLiteral("ClientArea"));
+        QWidget* top = client->childAt(over->geometry().center());
+        while (top && top->parentWidget() != client) top = top->parentWidget();
         return top;
     }
     QListWidget* List() { return w.Find<QListWidget>(QStringLiteral("DoorList1_1")); }
