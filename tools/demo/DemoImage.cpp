@@ -1,5 +1,7 @@
 #include "DemoImage.hpp"
 
+#include "DemoRooms.hpp"
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -215,9 +217,11 @@ void CartridgeHeader(std::vector<std::uint8_t>& img) {
     PutByte(img, kMapModeAt, 0x30);
 }
 
-}  // namespace
+// Entries the game itself has in its rooms' lists, written over the made-up
+// ones once the lists are laid out (nothing yet).
+void GameListEntries(std::vector<std::uint8_t>&) {}
 
-std::vector<std::uint8_t> BuildDemoImage() {
+std::vector<std::uint8_t> Build(bool roomHeaders) {
     std::vector<std::uint8_t> img(static_cast<std::size_t>(kDemoImageSize), 0xFF);
     std::fill(img.begin(), img.begin() + 512, 0);  // copier header
     CartridgeHeader(img);
@@ -226,10 +230,25 @@ std::vector<std::uint8_t> BuildDemoImage() {
     Settings(img);
     Suits(img);
     Intro(img);
-    Populations(img, rng);
+    if (roomHeaders) {
+        // The doors draw from the same generator after the lists: both images
+        // get the same door table.
+        auto scratch = img;
+        Populations(scratch, rng);
+        LayOutRooms(img, 0x524F4F4D);
+        GameListEntries(img);
+    } else {
+        Populations(img, rng);
+    }
     Doors(img, rng);
     return img;
 }
+
+}  // namespace
+
+std::vector<std::uint8_t> BuildDemoImage() { return Build(true); }
+
+std::vector<std::uint8_t> BuildDemoImageWithoutRoomHeaders() { return Build(false); }
 
 void WriteDemoImage(const std::string& path) {
     const auto img = BuildDemoImage();

@@ -1,7 +1,8 @@
 #pragma once
 // A made-up image with plausible content in every region KELT reads, so the
 // program can be tried, and tested, without a real ROM. Nothing in it comes
-// from the game itself.
+// from the game itself but the places of its room headers, states and enemy
+// lists (DemoRooms.hpp), so rooms find their lists as in the game.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ namespace kelt::demo {
 constexpr std::int64_t kDemoImageSize = 3 * 1024 * 1024 + 512;
 
 std::vector<std::uint8_t> BuildDemoImage();
+// The same without room headers (bank $8F left blank), its enemy lists where
+// the mapper's room shapes point: an image laid out otherwise than the game.
+std::vector<std::uint8_t> BuildDemoImageWithoutRoomHeaders();
 
 // Writes BuildDemoImage() to path; throws std::runtime_error on failure.
 void WriteDemoImage(const std::string& path);

@@ -47,8 +47,7 @@ Form2::Form2(Module1& m, QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Enemy/Door Mapper"));
-    const int clientHeight =
-        std::max(Px(kClientHeightTw), Px(kPreviewTop) + Px(TallestRoomPreview(m_.PreviewScale)));
+    const int clientHeight = std::max(Px(kClientHeightTw), Px(kPreviewTop) + Px(TallestRoomPreview(m_.PreviewScale)));
     setFixedSize(Px(kClientWidthTw), Px(kBarHeightTw) + clientHeight);
     setFont(KeltFont("MS Sans Serif", 8.25));  // the controls' face unless they name another
 
@@ -100,8 +99,8 @@ Form2::Form2(Module1& m, QWidget* parent)
         EnemyMapper[static_cast<std::size_t>(a)] = map;
     }
     for (int a = 0; a < kAreaCount; ++a) {
-        auto* option =
-            new QRadioButton(QString::fromUtf8(Area(a).caption.data(), static_cast<int>(Area(a).caption.size())), client_);
+        auto* option = new QRadioButton(
+            QString::fromUtf8(Area(a).caption.data(), static_cast<int>(Area(a).caption.size())), client_);
         option->setObjectName(QStringLiteral("WhichMap_%1").arg(a));
         PlaceTw(option, 3900, 3720 + 240 * a, a < 2 ? 1200 : 1320, 255);
         connect(option, &QRadioButton::clicked, this, [this, a] { ShowArea(a); });

@@ -24,7 +24,9 @@ constexpr int kMostConditions = 16;
 constexpr std::int64_t kLongestStateList = 6 * kMostConditions + 2;
 constexpr std::int64_t kScanChunk = 512;
 
-std::string Address(const char* bank, std::int64_t address) { return std::string("$") + bank + ":" + HexWordText(address); }
+std::string Address(const char* bank, std::int64_t address) {
+    return std::string("$") + bank + ":" + HexWordText(address);
+}
 
 // Parameter bytes of each condition; nullopt for a code the game does not have.
 std::optional<int> ParameterBytes(std::uint16_t code) {

@@ -19,7 +19,8 @@ RoomListRead ReadRoomList(RomImage& image, const RoomIdTable& ids, int area, int
         for (int s = 0; s < count; ++s)
             if (s != list.state && header->states[static_cast<std::size_t>(s)].listAddress == shown.listAddress)
                 list.alsoUsedBy.push_back({area, room, StateName(header->states[static_cast<std::size_t>(s)])});
-        for (const ListUser& user : ListUsers(image, ids, {shown.listAddress})[shown.listAddress])
+        const auto users = ListUsers(image, ids, {shown.listAddress});
+        for (const ListUser& user : users.at(shown.listAddress))
             if (user.area != area || user.room != room) list.alsoUsedBy.push_back(user);
     } else {
         list.population = tag;
@@ -33,8 +34,8 @@ std::string RoomListNotice(const RoomListRead& list) {
         return "Room header not found: " + list.read.reason + ". The enemy list at the map's offset " +
                HexDigits(std::int64_t{list.population}) + " is shown.";
     const RoomState& shown = list.read.header->states[static_cast<std::size_t>(list.state)];
-    std::string notice = "Enemy list $A1:" + HexWordText(shown.listAddress) + ", " +
-                         std::to_string(shown.listLength) + (shown.listLength == 1 ? " enemy" : " enemies");
+    std::string notice = "Enemy list $A1:" + HexWordText(shown.listAddress) + ", " + std::to_string(shown.listLength) +
+                         (shown.listLength == 1 ? " enemy" : " enemies");
     if (!list.alsoUsedBy.empty()) {
         notice += "; also used by: ";
         for (std::size_t i = 0; i < list.alsoUsedBy.size(); ++i)
