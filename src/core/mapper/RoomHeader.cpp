@@ -51,29 +51,38 @@ struct Failure {
     std::string reason;
 };
 
+// Bank $8F as one read, for going over every room's header at once.
+struct Bank8F {
+    std::int64_t first = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
 class HeaderReader {
 public:
-    HeaderReader(RomImage& image, std::uint16_t address) : image_(image), address_(address) {}
+    HeaderReader(RomImage& image, std::uint16_t address, const Bank8F* bank = nullptr)
+        : image_(image), address_(address), bank_(bank) {}
 
     RoomHeader Read(int gameArea, bool checkLists) {
-        const std::string where = "the header at " + Address("8F", address_);
-        if (address_ < kBankStart) throw Failure{where + " lies outside the bank's ROM"};
+        // The reasons are made only when a check fails: going over every
+        // room must cost no more than its bytes.
+        const auto where = [this] { return "the header at " + Address("8F", address_); };
+        if (address_ < kBankStart) throw Failure{where() + " lies outside the bank's ROM"};
         const std::int64_t first = Bank8FOffset(address_);
         const std::int64_t length = std::min(kHeaderSize + kLongestStateList, kBankEnd - address_);
         if (first < image_.FirstOffset() || first + kHeaderSize + 2 > image_.Size())
-            throw Failure{where + " lies past the end of the file"};
-        bytes_ = image_.ReadRecord(first, std::min(length, image_.Size() - first));
+            throw Failure{where() + " lies past the end of the file"};
+        bytes_ = Bytes(first, std::min(length, image_.Size() - first));
 
         RoomHeader header;
         header.address = address_;
         header.gameArea = bytes_[1];
         if (header.gameArea != gameArea)
-            throw Failure{where + " gives area " + std::to_string(header.gameArea) + ", not " +
+            throw Failure{where() + " gives area " + std::to_string(header.gameArea) + ", not " +
                           std::to_string(gameArea) + " as its map"};
         std::int64_t at = kHeaderSize;
         for (int n = 0;; ++n) {
             if (n > kMostConditions || at + 2 > static_cast<std::int64_t>(bytes_.size()))
-                throw Failure{where + ": its state conditions do not end with the default state (E5E6)"};
+                throw Failure{where() + ": its state conditions do not end with the default state (E5E6)"};
             RoomState state;
             state.code = Word(at);
             if (state.code == kStateDefault) {
@@ -83,10 +92,10 @@ public:
             }
             const auto params = ParameterBytes(state.code);
             if (!params)
-                throw Failure{where + " has the state condition code " + HexWordText(state.code) +
+                throw Failure{where() + " has the state condition code " + HexWordText(state.code) +
                               ", which the game does not know"};
             if (at + 4 + *params > static_cast<std::int64_t>(bytes_.size()))
-                throw Failure{where + ": its state conditions do not end with the default state (E5E6)"};
+                throw Failure{where() + ": its state conditions do not end with the default state (E5E6)"};
             state.parameter = *params == 2 ? Word(at + 2) : *params == 1 ? bytes_[static_cast<std::size_t>(at + 2)] : 0;
             state.stateAddress = Word(at + 2 + *params);
             header.states.push_back(state);
@@ -104,15 +113,27 @@ private:
         return static_cast<std::uint16_t>(bytes_[i] | bytes_[i + 1] << 8);
     }
 
+    std::vector<std::uint8_t> Bytes(std::int64_t offset, std::int64_t length) {
+        if (bank_ && offset >= bank_->first &&
+            offset + length <= bank_->first + static_cast<std::int64_t>(bank_->bytes.size())) {
+            const auto from = bank_->bytes.begin() + (offset - bank_->first);
+            return {from, from + length};
+        }
+        return image_.ReadRecord(offset, length);
+    }
+
     std::uint16_t ListOf(const RoomState& state) {
-        const std::string what = "the " + StateName(state) + " state of the header at " + Address("8F", address_);
+        const auto what = [&] {
+            return "the " + StateName(state) + " state of the header at " + Address("8F", address_);
+        };
         if (state.stateAddress < kBankStart || state.stateAddress + kStateSize > kBankEnd)
-            throw Failure{what + " lies outside bank $8F"};
+            throw Failure{what() + " lies outside bank $8F"};
         const std::int64_t at = Bank8FOffset(state.stateAddress) + kStateListAt;
-        if (at + 2 > image_.Size()) throw Failure{what + " lies past the end of the file"};
-        const auto word = static_cast<std::uint16_t>(image_.ReadWord(at));
+        if (at + 2 > image_.Size()) throw Failure{what() + " lies past the end of the file"};
+        const auto bytes = Bytes(at, 2);
+        const auto word = static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
         if (word < kBankStart)
-            throw Failure{what + " names the enemy list " + Address("A1", word) + ", outside bank $A1"};
+            throw Failure{what() + " names the enemy list " + Address("A1", word) + ", outside bank $A1"};
         return word;
     }
 
@@ -122,16 +143,17 @@ private:
         std::int64_t limit = kBankEnd;
         for (const RoomState& other : header.states)
             if (other.listAddress > state.listAddress) limit = std::min<std::int64_t>(limit, other.listAddress);
-        const std::string what = "the enemy list at " + Address("A1", state.listAddress) + " (" + StateName(state) +
-                                 ") has no end mark (FFFF) before ";
-        const std::string before = limit == kBankEnd ? "the bank's end" : "the next list, " + Address("A1", limit);
+        const auto what = [&] {
+            return "the enemy list at " + Address("A1", state.listAddress) + " (" + StateName(state) +
+                   ") has no end mark (FFFF) before ";
+        };
         std::vector<std::uint8_t> chunk;
         std::int64_t chunkAt = 0;
         for (std::int64_t entry = state.listAddress; entry + 2 <= limit; entry += kPopulationEntrySize) {
             if (entry + 2 > chunkAt + static_cast<std::int64_t>(chunk.size())) {
                 const std::int64_t offset = BankA1Offset(static_cast<std::uint16_t>(entry));
                 const std::int64_t n = std::min({kScanChunk, limit - entry, image_.Size() - offset});
-                if (n < 2) throw Failure{what + "the end of the file"};
+                if (n < 2) throw Failure{what() + "the end of the file"};
                 chunk = image_.ReadRecord(offset, n);
                 chunkAt = entry;
             }
@@ -139,11 +161,12 @@ private:
             if ((chunk[i] | chunk[i + 1] << 8) == kPopulationEndMarker)
                 return static_cast<int>((entry - state.listAddress) / kPopulationEntrySize);
         }
-        throw Failure{what + before};
+        throw Failure{what() + (limit == kBankEnd ? "the bank's end" : "the next list, " + Address("A1", limit))};
     }
 
     RomImage& image_;
     std::uint16_t address_;
+    const Bank8F* bank_;
     std::vector<std::uint8_t> bytes_;
 };
 
@@ -162,14 +185,23 @@ std::optional<std::uint16_t> RoomHeaderAddress(std::string_view roomId) {
     return static_cast<std::uint16_t>((value & 0xFF) << 8 | value >> 8);
 }
 
-RoomHeaderRead ReadRoomHeader(RomImage& image, std::string_view roomId, int mapperArea, bool checkLists) {
+namespace {
+
+RoomHeaderRead ReadHeader(RomImage& image, std::string_view roomId, int mapperArea, bool checkLists,
+                          const Bank8F* bank) {
     const auto address = RoomHeaderAddress(roomId);
     if (!address) return {std::nullopt, "the room id \"" + std::string(roomId) + "\" is not four hex digits"};
     try {
-        return {HeaderReader(image, *address).Read(GameAreaOf(mapperArea), checkLists), {}};
+        return {HeaderReader(image, *address, bank).Read(GameAreaOf(mapperArea), checkLists), {}};
     } catch (const Failure& f) {
         return {std::nullopt, f.reason};
     }
+}
+
+}  // namespace
+
+RoomHeaderRead ReadRoomHeader(RomImage& image, std::string_view roomId, int mapperArea, bool checkLists) {
+    return ReadHeader(image, roomId, mapperArea, checkLists, nullptr);
 }
 
 std::string StateName(const RoomState& state) {
@@ -226,9 +258,14 @@ std::map<std::uint16_t, std::vector<ListUser>> ListUsers(RomImage& image, const 
                                                          const std::vector<std::uint16_t>& lists) {
     std::map<std::uint16_t, std::vector<ListUser>> users;
     for (std::uint16_t list : lists) users[list];
+    Bank8F bank;
+    bank.first = Bank8FOffset(static_cast<std::uint16_t>(kBankStart));
+    if (bank.first < image.Size())
+        bank.bytes =
+            image.ReadRecord(bank.first, std::min<std::int64_t>(kBankEnd - kBankStart, image.Size() - bank.first));
     for (int area = 0; area < kAreaCount; ++area)
         for (int room = 0; room <= kLastRoomIndex[static_cast<std::size_t>(area)]; ++room) {
-            const RoomHeaderRead read = ReadRoomHeader(image, ids.Lookup(area, room), area, false);
+            const RoomHeaderRead read = ReadHeader(image, ids.Lookup(area, room), area, false, &bank);
             if (!read.header) continue;
             for (const RoomState& state : read.header->states)
                 if (auto it = users.find(state.listAddress); it != users.end())
