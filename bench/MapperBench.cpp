@@ -10,6 +10,8 @@
 #include "core/mapper/Population.hpp"
 #include "mapper/PreviewGrid.hpp"
 #include "core/mapper/RoomHitTest.hpp"
+#include "core/mapper/RoomIdTable.hpp"
+#include "core/mapper/RoomList.hpp"
 #include "core/mapper/RoomShapes.hpp"
 
 namespace {
@@ -19,14 +21,20 @@ using namespace kelt;
 // A press in Norfair where three rooms overlap the point.
 constexpr float kX = 3300, kY = 1500;
 
+// The room's header, its states, its list's sharers and the rows, in one opening.
 void BM_SelectRoomCore(benchmark::State& state) {
     const std::string& path = bench::DemoImagePath();
+    const RoomIdTable ids;
+    IoCounts counts;
     for (auto _ : state) {
         const auto room = FindRoomAt(Norfair, kX, kY);
-        const std::int32_t p = RoomShapeTable(Norfair)[static_cast<std::size_t>(*room)].populationOffset;
-        auto view = WithImage(path, [p](RomImage& i) { return ReadPopulation(i, p); });
-        benchmark::DoNotOptimize(EnemyBoxes(view));
+        RomImage image(path);
+        const RoomListRead list = ReadRoomList(image, ids, Norfair, *room);
+        image.Close();
+        counts = image.Counts();
+        benchmark::DoNotOptimize(EnemyBoxes(list.view));
     }
+    state.counters["preads"] = counts.reads;
 }
 BENCHMARK(BM_SelectRoomCore);
 

@@ -31,8 +31,9 @@ struct DoorWindow : ::testing::Test {
     }
     // The window's own control on top at a point of the given one.
     QWidget* OnTop(QWidget* over) {
-        QWidget* top = w.form->childAt(over->geometry().center());
-        while (top && top->parentWidget() != w.form.data()) top = top->parentWidget();
+        QWidget* client = w.Find(QStringLiteral("ClientArea"));
+        QWidget* top = client->childAt(over->geometry().center());
+        while (top && top->parentWidget() != client) top = top->parentWidget();
         return top;
     }
     QListWidget* List() { return w.Find<QListWidget>(QStringLiteral("DoorList1_1")); }
@@ -126,6 +127,38 @@ TEST_F(DoorWindow, TypedRoomIdIsUpperCasedAndWrittenIntoTheLoadedLine) {
     expected[kLine] = 0x45;
     expected[kLine + 1] = 0xDF;
     EXPECT_EQ(w.image.Bytes(), expected);
+}
+
+// The game's own top and bottom doors mostly put their caps a block off the
+// Figure table's place: a line of each side, double-clicked and placed
+// without a change, is written back as it was.
+TEST_F(DoorWindow, ALinePlacedUnchangedKeepsItsBytesForEverySide) {
+    const std::vector<std::vector<std::uint8_t>> lines = {
+        {0xF8, 0x91, 0x00, 0x04, 0x01, 0x26, 0x00, 0x02}, {0xF8, 0x91, 0x00, 0x05, 0x3E, 0x06, 0x03, 0x00},
+        {0xF8, 0x91, 0x00, 0x06, 0x16, 0x02, 0x01, 0x00}, {0xF8, 0x91, 0x00, 0x07, 0x06, 0x1D, 0x00, 0x01},
+        {0xF8, 0x91, 0x00, 0x02, 0x26, 0x01, 0x02, 0x00}, {0xF8, 0x91, 0x40, 0x07, 0x16, 0x2D, 0x01, 0x02},
+    };
+    for (const auto& line : lines) {
+        w.image.Poke(kLine, line);
+        const auto expected = w.image.Bytes();
+        w.Reopen();
+        DoubleClickRoom(Crateria, kLandingSite);
+        DoubleClickLine(Row(kLine));
+        PlaceDoor();
+        EXPECT_EQ(w.image.At(kLine, 8), line);
+        EXPECT_TRUE(w.image.Bytes() == expected);
+    }
+    // A side that changes takes the table's place; one that stays keeps the line's.
+    w.image.Poke(kLine, {0xF8, 0x91, 0x00, 0x06, 0x16, 0x02, 0x01, 0x00});
+    w.Reopen();
+    DoubleClickRoom(Crateria, kLandingSite);
+    DoubleClickLine(Row(kLine));
+    QTest::mouseClick(w.Find<QRadioButton>(QStringLiteral("DoorOption1_7")), Qt::LeftButton);
+    PlaceDoor();
+    EXPECT_EQ(w.image.At(kLine, 8), (std::vector<std::uint8_t>{0xF8, 0x91, 0x00, 0x07, 0x16, 0x0E, 0x01, 0x00}));
+    QTest::mouseClick(w.Find<QRadioButton>(QStringLiteral("DoorOption1_6")), Qt::LeftButton);
+    PlaceDoor();  // the placed line is now the loaded one: 6 is a change again
+    EXPECT_EQ(w.image.At(kLine, 8), (std::vector<std::uint8_t>{0xF8, 0x91, 0x00, 0x06, 0x16, 0x03, 0x01, 0x00}));
 }
 
 }  // namespace

@@ -21,8 +21,10 @@ namespace kelt::test {
 
 class MapperWindow {
 public:
-    // unheadered: the image without its copier header.
-    explicit MapperWindow(bool unheadered = false) {
+    // unheadered: the image without its copier header; roomHeaders false:
+    // the demo without room headers, whose rooms use their Tags.
+    explicit MapperWindow(bool unheadered = false, bool roomHeaders = true) {
+        if (!roomHeaders) image.Write(demo::BuildDemoImageWithoutRoomHeaders());
         if (unheadered) StripCopierHeader(image);
         Open();
     }

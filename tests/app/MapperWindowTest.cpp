@@ -23,8 +23,10 @@ bool Within(const QWidget* child, const QWidget* ancestor) {
 TEST(MapperWindow, OpensWithItsLayout) {
     MapperWindow w;
     EXPECT_EQ(w.form->windowTitle(), "Enemy/Door Mapper");
-    // Tall enough for Brinstar 4's preview: 3045 twips below its top at 3720.
-    EXPECT_EQ(w.form->size(), QSize(Px(10860), Px(3720) + Px(3045)));
+    // The State bar above, then a client area tall enough for Brinstar 4's
+    // preview: 3045 twips below its top at 3720.
+    EXPECT_EQ(w.form->size(), QSize(Px(10860), Px(390) + Px(3720) + Px(3045)));
+    EXPECT_EQ(w.Find(QStringLiteral("ClientArea"))->geometry(), QRect(0, Px(390), Px(10860), Px(3720) + Px(3045)));
     EXPECT_TRUE(w.form->windowFlags() & Qt::Tool);
     EXPECT_FALSE(w.form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 

@@ -26,8 +26,9 @@ int HighlightedRoom(const MapperWindow& w, int area) {
     return found;
 }
 
+// On an image without room headers, where every room uses its Tag.
 TEST(RoomSelection, PressesPickTheNarrowerOrLowerRoom) {
-    MapperWindow w;
+    MapperWindow w(false, false);
     const struct {
         int area;
         double x, y;

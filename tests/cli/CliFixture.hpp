@@ -32,7 +32,10 @@ inline void WriteFileText(const std::string& path, const std::string& text) {
 class DemoFolder {
 public:
     // unheadered: the usual dump, the same cartridge without the copier header.
-    explicit DemoFolder(bool unheadered = false) : file_(Demo(unheadered), "DEMO.SMC") {
+    // roomHeaders false (the cases written before rooms had headers): the
+    // demo laid out otherwise, every room on its Tag.
+    explicit DemoFolder(bool unheadered = false, bool roomHeaders = false)
+        : file_(Demo(unheadered, roomHeaders), "DEMO.SMC") {
         ChooseImage(file_.Image());  // as the windows and the commands do
         // An old time, so that any write would show in it.
         std::filesystem::last_write_time(file_.Path(),
@@ -53,8 +56,8 @@ public:
     }
 
 private:
-    static std::vector<std::uint8_t> Demo(bool unheadered) {
-        auto b = demo::BuildDemoImage();
+    static std::vector<std::uint8_t> Demo(bool unheadered, bool roomHeaders) {
+        auto b = roomHeaders ? demo::BuildDemoImage() : demo::BuildDemoImageWithoutRoomHeaders();
         if (unheadered) b.erase(b.begin(), b.begin() + 512);
         return b;
     }

@@ -116,7 +116,8 @@ TEST(DoorFields, FieldsAndBytesPlaceTheSameLine) {
                 const DoorFieldTexts have = SplitDoorLine(DoorLineText(loaded));
                 const DoorFieldTexts want = SplitDoorLine(DoorLineText(wanted));
                 const DoorBytes byFields =
-                    DoorBytesOf({want[0], want[1], FigureDoorCap(want[1], have[2], want[3]), want[3]});
+                    DoorBytesOf({want[0], want[1],
+                                 FigureDoorCap(want[1], have[2], want[3], {{have[1], have[2], have[3]}}), want[3]});
                 std::string why;
                 EXPECT_EQ(PlacedDoorLine(loaded, wanted, why), byFields)
                     << loadedSide << " " << wantedSide << " " << cell;

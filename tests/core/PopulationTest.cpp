@@ -124,6 +124,33 @@ TEST(Population, UntouchedEntryBytesStayAsTheyWere) {
     EXPECT_EQ(after[kP + 16 * 19 + 12], before[kP + 16 * 19 + 12]);
 }
 
+// A list never grows over what follows it: from the file's end mark on only
+// the kill count byte is written, whatever the rows say.
+TEST(Population, NothingIsWrittenPastTheEndMarkButTheKillCount) {
+    for (const int marker : {0, 3, 19}) {
+        TempFile f(Fixture(marker));
+        PopulationRows rows{};
+        for (auto& r : rows) r = {0x1111, 0x2222, 0x3333, 0x4444, 0x55};
+        WithImage(f.Path(), [&](RomImage& i) { WritePopulation(i, kP, rows); });
+        auto expected = Fixture(marker);
+        for (int j = 0; j < marker; ++j) {
+            const std::size_t e = static_cast<std::size_t>(kP - 2 + 16 * j);
+            for (auto [k, v] : {std::pair{0, 0x33},
+                                {1, 0x33},
+                                {2, 0x11},
+                                {3, 0x11},
+                                {4, 0x22},
+                                {5, 0x22},
+                                {9, 0x55},
+                                {12, 0x44},
+                                {13, 0x44}})
+                expected[e + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v);
+        }
+        expected[static_cast<std::size_t>(kP + 16 * marker)] = 0x11;  // the kill count
+        EXPECT_EQ(f.Bytes(), expected) << marker;
+    }
+}
+
 TEST(Population, AListRunningPastTheFileEndIsRefusedWhole) {
     auto bytes = Fixture(-1);
     bytes.resize(kP + 16 * 19 + 11);  // one byte short of row 19's speed

@@ -1,5 +1,7 @@
 #include "DemoImage.hpp"
 
+#include "DemoRooms.hpp"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -231,9 +233,7 @@ void CartridgeHeader(std::vector<std::uint8_t>& img) {
     PutByte(img, kMapModeAt, 0x30);
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> BuildDemoImage() {
+std::vector<std::uint8_t> Build(bool roomHeaders) {
     std::vector<std::uint8_t> img(static_cast<std::size_t>(kDemoImageSize), 0xFF);
     std::fill(img.begin(), img.begin() + 512, 0);  // copier header
     CartridgeHeader(img);
@@ -242,11 +242,27 @@ std::vector<std::uint8_t> BuildDemoImage() {
     Settings(img);
     Suits(img);
     Intro(img);
-    Populations(img, rng);
+    if (roomHeaders) {
+        // The doors draw from the same generator after the lists: both images
+        // get the same door table.
+        auto scratch = img;
+        Populations(scratch, rng);
+        LayOutRooms(img, 0x524F4F4D);
+    } else {
+        Populations(img, rng);
+    }
     Doors(img, rng);
+    // Last, so the placed Kagos that some species records point into lie
+    // over whichever lists bank $A1 holds.
     PutGameSpecies(img);
     return img;
 }
+
+}  // namespace
+
+std::vector<std::uint8_t> BuildDemoImage() { return Build(true); }
+
+std::vector<std::uint8_t> BuildDemoImageWithoutRoomHeaders() { return Build(false); }
 
 void WriteDemoImage(const std::string& path) {
     const auto img = BuildDemoImage();

@@ -2,7 +2,9 @@
 // A made-up image with plausible content in every region KELT reads, so the
 // program can be tried, and tested, without a real ROM. The enemy headers'
 // values and the placed Kagos some species records point into are the
-// game's, from public documentation of its data; the rest is made up.
+// game's, from public documentation of its data, and so are the places of
+// its room headers, states and enemy lists (DemoRooms.hpp), so rooms find
+// their lists as in the game; the rest is made up.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +15,9 @@ namespace kelt::demo {
 constexpr std::int64_t kDemoImageSize = 3 * 1024 * 1024 + 512;
 
 std::vector<std::uint8_t> BuildDemoImage();
+// The same without room headers (bank $8F left blank), its enemy lists where
+// the mapper's room shapes point: an image laid out otherwise than the game.
+std::vector<std::uint8_t> BuildDemoImageWithoutRoomHeaders();
 
 // Writes BuildDemoImage() to path; throws std::runtime_error on failure.
 void WriteDemoImage(const std::string& path);

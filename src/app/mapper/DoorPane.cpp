@@ -243,6 +243,7 @@ void DoorPane::DoorLineDoubleClicked(int list, int row) {
     const int position = item->data(kPositionRole).toInt();
     linePosition_ = position > 0 ? std::optional<std::int32_t>(position) : std::nullopt;
     lineReadAt_ = scannedAt_;
+    loadedFields_ = LoadedDoorFields{fields[1], fields[2], fields[3]};
 }
 
 void DoorPane::AppearAtChanged() {
@@ -281,7 +282,8 @@ void DoorPane::OnPreviewDoubleClicked() {
 }
 
 void DoorPane::FigureStep() {
-    Door1[2]->setText(Q(FigureDoorCap(Std(Door1[1]->text()), Std(Door1[2]->text()), Std(Door1[3]->text()))));
+    Door1[2]->setText(
+        Q(FigureDoorCap(Std(Door1[1]->text()), Std(Door1[2]->text()), Std(Door1[3]->text()), loadedFields_)));
 }
 
 void DoorPane::PlaceDoor() {
@@ -322,6 +324,7 @@ void DoorPane::PlaceDoor() {
         return;
     }
     scannedAt_ = lineReadAt_ = m_.Image.OutsideChanges();
+    loadedFields_ = LoadedDoorFields{fields[1], fields[2], fields[3]};  // the line as the file now holds it
     ShowDoorList(std::move(lines));
 }
 

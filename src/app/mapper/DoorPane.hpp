@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/boxtext/DoorFields.hpp"
 #include "core/mapper/DoorTable.hpp"
 
 class QButtonGroup;
@@ -93,6 +94,8 @@ private:
     std::uint64_t lineReadAt_ = 0;
     std::string selectedRoomId_;
     std::optional<std::int32_t> linePosition_;
+    // The fields of the line as loaded (or last placed), for the Figure step.
+    std::optional<LoadedDoorFields> loadedFields_;
 };
 
 }  // namespace kelt

@@ -143,6 +143,11 @@ void EnemyPane::ShowPopulation(const PopulationView& view) {
             const std::uint32_t colour = view.Live(i) ? kLiveRowColours[static_cast<std::size_t>(c)] : kEndedRowColour;
             SetBackground(Box(static_cast<PopulationColumn>(c), i), ColorFromBgr(colour));
         }
+        // From the end mark on the rows show what follows the list, often
+        // the next room's list: "Place Enemies" never writes there, so they
+        // take no typing. A list shrinks by an end mark typed in a live row.
+        for (int c = 0; c < kPopulationColumns; ++c)
+            Box(static_cast<PopulationColumn>(c), i)->setReadOnly(!view.Live(i));
     }
 }
 

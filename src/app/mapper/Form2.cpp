@@ -1,6 +1,8 @@
 #include "mapper/Form2.hpp"
 
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include "core/mapper/Population.hpp"
 #include "mapper/PreviewGrid.hpp"
 #include "core/mapper/RoomHitTest.hpp"
+#include "core/mapper/RoomIdTable.hpp"
 #include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
@@ -34,6 +37,8 @@ constexpr double kMapLeft = 3840, kMapTop = 360, kMapWidth = 7020, kMapHeight = 
 constexpr double kPreviewLeft = 6285, kPreviewTop = 3720;
 constexpr std::uint32_t kCheckBackground = 0x00C89696;
 constexpr int kEnemyOutlineTw = 20;
+// The bar above the client area, as a menu bar would be.
+constexpr double kBarHeightTw = 390;
 
 }  // namespace
 
@@ -42,16 +47,43 @@ Form2::Form2(Module1& m, QWidget* parent)
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Enemy/Door Mapper"));
-    setFixedSize(Px(kClientWidthTw),
-                 std::max(Px(kClientHeightTw), Px(kPreviewTop) + Px(TallestRoomPreview(m_.PreviewScale))));
+    const int clientHeight = std::max(Px(kClientHeightTw), Px(kPreviewTop) + Px(TallestRoomPreview(m_.PreviewScale)));
+    setFixedSize(Px(kClientWidthTw), Px(kBarHeightTw) + clientHeight);
     setFont(KeltFont("MS Sans Serif", 8.25));  // the controls' face unless they name another
 
-    enemies_ = new EnemyPane(this);
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("StateBar"));
+    bar->setGeometry(0, 0, Px(kClientWidthTw), Px(kBarHeightTw));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(Px(60), 0, Px(60), 0);
+    auto* stateLabel = new QLabel(QStringLiteral("&State:"), bar);
+    State = new QComboBox(bar);
+    State->setObjectName(QStringLiteral("State"));
+    State->setAccessibleName(QStringLiteral("State"));
+    State->setAccessibleDescription(QStringLiteral("The room state whose enemy list the rows show"));
+    State->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    State->setEnabled(false);
+    stateLabel->setBuddy(State);
+    RoomStatus = new QLabel(bar);
+    RoomStatus->setObjectName(QStringLiteral("RoomStatus"));
+    RoomStatus->setAccessibleName(QStringLiteral("Room list status"));
+    RoomStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    barLayout->addWidget(stateLabel);
+    barLayout->addWidget(State);
+    barLayout->addWidget(RoomStatus, 1);
+    connect(State, qOverload<int>(&QComboBox::activated), this, &Form2::StateChosen);
+
+    // Every place and size of the client area is as laid out, from its own corner.
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->setGeometry(0, Px(kBarHeightTw), Px(kClientWidthTw), clientHeight);
+
+    enemies_ = new EnemyPane(client_);
     PlaceTw(enemies_, 0, 0, 3855, 6735);
     connect(enemies_, &EnemyPane::paneDoubleClicked, this, [this] { FlipPanes(enemies_); });
     connect(enemies_, &EnemyPane::placeEnemies, this, &Form2::WritePopulation);
 
-    Check1 = new QPushButton(QStringLiteral("Map Highlight"), this);
+    Check1 = new QPushButton(QStringLiteral("Map Highlight"), client_);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setCheckable(true);
     Check1->setChecked(true);
@@ -60,15 +92,15 @@ Form2::Form2(Module1& m, QWidget* parent)
     connect(Check1, &QPushButton::clicked, this, &Form2::MapHighlightClicked);
 
     for (int a = kAreaCount - 1; a >= 0; --a) {  // area 0 ends up in front
-        auto* map = new AreaMapBox(a, this);
+        auto* map = new AreaMapBox(a, client_);
         PlaceTw(map, kMapLeft, kMapTop, kMapWidth, kMapHeight);
         connect(map, &AreaMapBox::pressed, this, &Form2::SelectRoomAt);
         connect(map, &AreaMapBox::doubleClicked, this, [this] { doors_->OnMapDoubleClicked(); });
         EnemyMapper[static_cast<std::size_t>(a)] = map;
     }
     for (int a = 0; a < kAreaCount; ++a) {
-        auto* option =
-            new QRadioButton(QString::fromUtf8(Area(a).caption.data(), static_cast<int>(Area(a).caption.size())), this);
+        auto* option = new QRadioButton(
+            QString::fromUtf8(Area(a).caption.data(), static_cast<int>(Area(a).caption.size())), client_);
         option->setObjectName(QStringLiteral("WhichMap_%1").arg(a));
         PlaceTw(option, 3900, 3720 + 240 * a, a < 2 ? 1200 : 1320, 255);
         connect(option, &QRadioButton::clicked, this, [this, a] { ShowArea(a); });
@@ -77,21 +109,21 @@ Form2::Form2(Module1& m, QWidget* parent)
     WhichMap[0]->setChecked(true);
 
     for (int i = 0; i < 2; ++i) {
-        auto* text = new QLineEdit(this);
+        auto* text = new QLineEdit(client_);
         text->setObjectName(QStringLiteral("PreviewGridText1_%1").arg(i));
         text->setReadOnly(true);
         text->setAccessibleName(i == 0 ? QStringLiteral("Preview X") : QStringLiteral("Preview Y"));
         PlaceTw(text, 5280, 3720 + 270 * i, 1000, 285);
         PreviewGridText1[static_cast<std::size_t>(i)] = text;
     }
-    PreviewGrid1 = new kelt::PreviewGrid(this);
+    PreviewGrid1 = new kelt::PreviewGrid(client_);
     PlaceTw(PreviewGrid1, kPreviewLeft, kPreviewTop, 735, 375);
     connect(PreviewGrid1, &PreviewGrid::pressed, this, &Form2::ShowPreviewPoint);
     connect(PreviewGrid1, &PreviewGrid::leftDragged, this, &Form2::ShowPreviewPoint);
     connect(PreviewGrid1, &PreviewGrid::doubleClicked, this, [this] { doors_->OnPreviewDoubleClicked(); });
 
     // Frame1(1): made after the preview, whose children its door marks are.
-    doors_ = new DoorPane(m_, *this, this);
+    doors_ = new DoorPane(m_, *this, client_);
     PlaceTw(doors_, 0, 0, 3855, 6735);
     connect(doors_, &DoorPane::paneDoubleClicked, this, [this] { FlipPanes(doors_); });
     enemies_->raise();
@@ -153,7 +185,18 @@ void Form2::ShowArea(int area) {
     EnemyMapper.at(static_cast<std::size_t>(area))->raise();
     enemies_->EmptyTexts();
     rowsHoldPopulation_ = false;
+    ClearStates();
 }
+
+void Form2::ClearStates() {
+    State->clear();
+    State->setEnabled(false);
+    RoomStatus->clear();
+    RoomStatus->setToolTip(QString());
+    shownState_ = -1;
+}
+
+QString Form2::RoomNotice() const { return RoomStatus->text(); }
 
 void Form2::MapHighlightClicked() {
     for (AreaMapBox* map : EnemyMapper) map->SetRoomsVisible(Check1->isChecked());
@@ -182,32 +225,59 @@ void Form2::SelectRoomAt(int area, float x, float y) {
     if (!room) {
         enemies_->ShowNoRoom();
         rowsHoldPopulation_ = false;
+        room_.reset();
+        ClearStates();
         m_.CurrentPopulationOffset = 0;
         return;
     }
     SetRoomFill(area, *room, ColorFromBgr(m_.RoomHighlightColor));
     ShowRoomPreview(area, *room);
     doors_->ShowSelectedRoom(m_.roomIds.Lookup(area, *room));
-    const std::int32_t p = RoomShapeTable(area)[static_cast<std::size_t>(*room)].populationOffset;
-    if (ReadPopulation(p)) m_.CurrentPopulationOffset = p;
+    room_ = RoomRef{area, *room};
+    ReadPopulation(std::nullopt);
 }
 
-bool Form2::ReadPopulation(std::int32_t p) {
-    PopulationView view;
+bool Form2::ReadPopulation(std::optional<int> state) {
+    if (!room_) return false;
+    RoomListRead list;
     try {
-        view = WithImage(m_.Image, [p](RomImage& image) { return kelt::ReadPopulation(image, p); });
+        const RoomRef room = *room_;
+        list = WithImage(m_.Image,
+                         [&](RomImage& image) { return ReadRoomList(image, m_.roomIds, room.area, room.room, state); });
     } catch (const ImageError& e) {
         // The rows keep what they showed but no longer belong to a room.
         rowsHoldPopulation_ = false;
+        m_.CurrentPopulationOffset = 0;
         ShowImageError(this, e);
         return false;
     }
-    enemies_->ShowPopulation(view);
-    for (const EnemyBox& box : EnemyBoxes(view)) PreviewGrid1->DrawOutline(box.x, box.y, kEnemyOutlineTw);
+    ShowList(list);
+    return true;
+}
+
+void Form2::ShowList(const RoomListRead& list) {
+    State->clear();
+    if (list.FromHeader()) {
+        for (const RoomState& s : list.read.header->states) State->addItem(QString::fromStdString(StateName(s)));
+        State->setCurrentIndex(list.state);
+    }
+    State->setEnabled(State->count() > 1);
+    shownState_ = list.state;
+    RoomStatus->setText(QString::fromStdString(RoomListNotice(list)));
+    RoomStatus->setToolTip(RoomStatus->text());
+    enemies_->ShowPopulation(list.view);
+    for (const EnemyBox& box : EnemyBoxes(list.view)) PreviewGrid1->DrawOutline(box.x, box.y, kEnemyOutlineTw);
+    m_.CurrentPopulationOffset = list.population;
     rowsHoldPopulation_ = true;
     shownRows_ = enemies_->Texts();
     rowsReadAt_ = m_.Image.OutsideChanges();
-    return true;
+}
+
+void Form2::StateChosen(int index) {
+    if (!room_ || index == shownState_ || !rowsHoldPopulation_) return;
+    // The outlines of the state shown before go with a fresh picture.
+    ShowRoomPreview(room_->area, room_->room);
+    ReadPopulation(index);
 }
 
 void Form2::WritePopulation() {
@@ -233,7 +303,8 @@ void Form2::WritePopulation() {
     rowsReadAt_ = m_.Image.OutsideChanges();
     if (!changedOnDisk) return;
     // Show the file as it is now, the other program's rows included.
-    if (ReadPopulation(p)) ShowChangedOnDisk(this, m_.Image.Path());
+    if (ReadPopulation(shownState_ >= 0 ? std::optional<int>(shownState_) : std::nullopt))
+        ShowChangedOnDisk(this, m_.Image.Path());
 }
 
 }  // namespace kelt

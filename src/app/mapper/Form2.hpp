@@ -8,8 +8,12 @@
 #include "mapper/MapperView.hpp"
 #include "core/boxtext/EnemyRowText.hpp"
 #include "core/mapper/Population.hpp"
+#include "core/mapper/RoomIdTable.hpp"
+#include "core/mapper/RoomList.hpp"
 #include "core/mapper/RoomShapes.hpp"
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -46,18 +50,32 @@ public:
     QColor RoomFill(int area, int room) const;
     bool RoomVisible(int area, int room) const;
     EnemyPane* Enemies() const { return enemies_; }
+    // The bar above the client area: the "State" list and what it says of
+    // the list shown (its sharers, or why the room's header was not found).
+    QComboBox* StateList() const { return State; }
+    QString RoomNotice() const;
     DoorPane* Doors() const { return doors_; }
 
 private:
     void Load();
-    // Fills the rows for population p and outlines its live enemies; false
-    // (after telling the user) when the image could not be read.
-    bool ReadPopulation(std::int32_t p);
+    // Fills the rows with the selected room's list for the state (its first
+    // when none) and outlines its live enemies; false (after telling the
+    // user) when the image could not be read.
+    bool ReadPopulation(std::optional<int> state);
+    void ShowList(const RoomListRead& list);
+    void StateChosen(int index);
+    void ClearStates();
     void MapHighlightClicked();
     // A double-click on pane: it goes to the back and the other pane shows.
     void FlipPanes(QWidget* pane);
 
     Module1& m_;
+    QWidget* client_ = nullptr;  // the client area, below the bar
+    QComboBox* State = nullptr;
+    QLabel* RoomStatus = nullptr;
+    // The room whose list the rows show, and its state; none before a selection.
+    std::optional<RoomRef> room_;
+    int shownState_ = -1;
     EnemyPane* enemies_ = nullptr;
     DoorPane* doors_ = nullptr;
     QPushButton* Check1 = nullptr;

@@ -101,7 +101,7 @@ void Rooms(const ImageModel& a, const ImageModel& b, std::vector<std::string>& o
     for (std::size_t r = 0; r < std::min(a.rooms.size(), b.rooms.size()); ++r) {
         const RoomList& la = a.rooms[r];
         const RoomList& lb = b.rooms[r];
-        const std::string name = RoomName(la.room);
+        const std::string name = RoomUseName({la.room, la.state});
         if (la.endRow != lb.endRow)
             out.push_back(name + ": " + std::to_string(la.endRow) + " enemies" + kArrow + std::to_string(lb.endRow));
         for (int j = 0; j < std::min(la.endRow, lb.endRow); ++j)

@@ -67,10 +67,11 @@ Json Rooms(const ImageModel& m) {
         r["area"] = AreaName(list.room.area);
         r["room"] = list.room.room;
         r["roomId"] = ids.Lookup(list.room.area, list.room.room);
+        if (!list.state.empty()) r["state"] = list.state;
         r["population"] = OffsetText(list.population);
         if (!list.sharedBy.empty()) {
             Json shared = Json::array();
-            for (const RoomRef& other : list.sharedBy) shared.push_back(RoomName(other));
+            for (const RoomUse& other : list.sharedBy) shared.push_back(RoomUseName(other));
             r["sharedBy"] = std::move(shared);
         }
         Json enemies = Json::array();

@@ -8,6 +8,8 @@
 #include "core/introtext/IntroRegion.hpp"
 #include "core/introtext/IntroText.hpp"
 #include "core/mapper/EnemyList.hpp"
+#include "core/mapper/RoomHeader.hpp"
+#include "core/mapper/RoomIdTable.hpp"
 #include "core/mapper/RoomShapes.hpp"
 #include "core/species/EditorCycle.hpp"
 #include "core/species/GameSettings.hpp"
@@ -51,21 +53,43 @@ ImageModel ReadImageModel(RomImage& image, const std::string& path) {
     }
     m.intro = image.ReadRecord(kIntroTextOffset, kIntroRegionSize);
     std::map<std::int32_t, std::size_t> byPopulation;
+    const RoomIdTable ids;
     for (int a = 0; a < kAreaCount; ++a) {
         const auto shapes = RoomShapeTable(a);
         for (int r = 0; r < static_cast<int>(shapes.size()); ++r) {
-            const std::int32_t p = shapes[static_cast<std::size_t>(r)].populationOffset;
-            if (const auto it = byPopulation.find(p); it != byPopulation.end()) {
-                m.rooms[it->second].sharedBy.push_back({a, r});
-                continue;
+            const std::int32_t tag = shapes[static_cast<std::size_t>(r)].populationOffset;
+            // The states as the mapper offers them, its first state first.
+            std::vector<std::pair<std::string, std::int32_t>> uses;
+            const RoomHeaderRead read = ReadRoomHeader(image, ids.Lookup(a, r), a);
+            if (read.header) {
+                const auto& states = read.header->states;
+                const int first = FirstStateShown(*read.header, tag);
+                std::vector<int> order{first};
+                for (int s = 0; s < static_cast<int>(states.size()); ++s)
+                    if (s != first) order.push_back(s);
+                for (int s : order)
+                    uses.emplace_back(StateName(states[static_cast<std::size_t>(s)]),
+                                      PopulationOffsetOfList(states[static_cast<std::size_t>(s)].listAddress));
+            } else {
+                uses.emplace_back(std::string(), tag);
             }
-            byPopulation.emplace(p, m.rooms.size());
-            RoomList list;
-            list.room = {a, r};
-            list.population = p;
-            list.rows = ReadPopulation(image, p).rows;
-            list.endRow = EndRowOf(list.rows);
-            m.rooms.push_back(std::move(list));
+            auto& roomStates = m.roomStates[{a, r}];
+            for (const auto& [state, p] : uses) {
+                if (const auto it = byPopulation.find(p); it != byPopulation.end()) {
+                    m.rooms[it->second].sharedBy.push_back({{a, r}, state});
+                    roomStates.emplace_back(state, it->second);
+                    continue;
+                }
+                byPopulation.emplace(p, m.rooms.size());
+                roomStates.emplace_back(state, m.rooms.size());
+                RoomList list;
+                list.room = {a, r};
+                list.state = state;
+                list.population = p;
+                list.rows = ReadPopulation(image, p).rows;
+                list.endRow = EndRowOf(list.rows);
+                m.rooms.push_back(std::move(list));
+            }
         }
     }
     m.doors = ReadDoorList(image);
@@ -118,6 +142,10 @@ std::string_view AreaName(int area) { return Area(area).caption; }
 
 std::string RoomName(const RoomRef& room) {
     return std::string(AreaName(room.area)) + " room " + std::to_string(room.room);
+}
+
+std::string RoomUseName(const RoomUse& use) {
+    return RoomName(use.room) + (use.state.empty() ? "" : " (" + use.state + ")");
 }
 
 std::vector<int> SpeciesSharingRecord(int species) {

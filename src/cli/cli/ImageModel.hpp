@@ -3,6 +3,7 @@
 // that the export writes out, the import compares a document against, and
 // diff compares between two images.
 #include <array>
+#include <map>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,12 +36,23 @@ struct SuitState {
     std::array<std::array<int, kSuitFurtherCopies>, kSuitColourCount> loading{};
 };
 
-// One enemy list. Rooms that share a population share one list; it is kept
-// once, under the first of them in area and room order.
+// A room and one of its states; the state is empty for a room whose header
+// was not found (its list is the one at its Tag).
+struct RoomUse {
+    RoomRef room;
+    std::string state;
+    bool Is(RoomRef r, const std::string& s) const { return room.area == r.area && room.room == r.room && state == s; }
+};
+
+// One enemy list of a room and state, as the mapper finds it: through the
+// room's header where it reads as one, else at the room's Tag. Rooms and
+// states that share a list share one entry, kept under the first of them in
+// area and room order (each room's first state first, then its others).
 struct RoomList {
     RoomRef room;                   // the first room that uses it
-    std::vector<RoomRef> sharedBy;  // the others
-    std::int32_t population = 0;    // the rooms' Tag
+    std::string state;              // its state there; empty on the Tag
+    std::vector<RoomUse> sharedBy;  // the others
+    std::int32_t population = 0;    // the list's mapper offset: two bytes into its first entry
     PopulationRows rows;            // the 20 rows the enemy pane shows
     int endRow = kPopulationRows;   // the end marker's row; 20 when none is shown
 };
@@ -51,6 +63,9 @@ struct ImageModel {
     std::array<SuitState, kSuitTable.size()> suits;
     std::vector<std::uint8_t> intro;  // the intro text region
     std::vector<RoomList> rooms;
+    // Each room's states in the State list's order, with the list each edits;
+    // the first is the one the mapper shows first. One unnamed state on the Tag.
+    std::map<std::pair<int, int>, std::vector<std::pair<std::string, std::size_t>>> roomStates;
     std::vector<DoorEntry> doors;
 };
 
@@ -69,6 +84,8 @@ std::vector<ByteRange> MergedRanges(std::vector<ByteRange> ranges);
 
 std::string_view AreaName(int area);
 std::string RoomName(const RoomRef& room);  // "Crateria room 3"
+// "Crateria room 18 (Zebes awake)"; no state in brackets on the Tag.
+std::string RoomUseName(const RoomUse& use);
 // Other species whose record is the same eight bytes, ascending.
 std::vector<int> SpeciesSharingRecord(int species);
 

@@ -322,12 +322,14 @@ private:
         Changed("intro", path);
     }
 
-    static std::optional<std::size_t> ListOf(const ImageModel& m, RoomRef room) {
-        for (std::size_t i = 0; i < m.rooms.size(); ++i) {
-            const RoomList& l = m.rooms[i];
-            const auto same = [&](const RoomRef& r) { return r.area == room.area && r.room == room.room; };
-            if (same(l.room) || std::any_of(l.sharedBy.begin(), l.sharedBy.end(), same)) return i;
-        }
+    // The list a room's state edits; with no state, the one the mapper shows first.
+    static std::optional<std::size_t> ListOf(const ImageModel& m, RoomRef room,
+                                             const std::optional<std::string>& state) {
+        const auto it = m.roomStates.find({room.area, room.room});
+        if (it == m.roomStates.end() || it->second.empty()) return std::nullopt;
+        if (!state) return it->second.front().second;
+        for (const auto& [name, list] : it->second)
+            if (name == *state) return list;
         return std::nullopt;
     }
 
@@ -339,7 +341,7 @@ private:
             const Json& e = list[i];
             const std::string ep = PointerTo(path, i);
             ExpectObject(e, ep, "a room");
-            OnlyMembers(e, ep, {"area", "room", "roomId", "population", "sharedBy", "enemies", "killCount"});
+            OnlyMembers(e, ep, {"area", "room", "roomId", "state", "population", "sharedBy", "enemies", "killCount"});
             std::vector<std::string> areas;
             for (int a = 0; a < kAreaCount; ++a) areas.emplace_back(AreaName(a));
             if (!e.contains("area") || !e.contains("room")) Refuse(ep, "a room names its area and its room number");
@@ -353,14 +355,32 @@ private:
             if (r < 0 || r > last)
                 Refuse(PointerTo(ep, "room"), "unknown room " + Str(r) + "; " + *area + " has rooms 0 to " + Str(last));
             const RoomRef room{a, static_cast<int>(r)};
-            const std::size_t li = *ListOf(plan_.before, room);
+            // A document made before rooms had states names none: the list
+            // the mapper shows first.
+            std::optional<std::string> state;
+            if (e.contains("state")) {
+                if (!e["state"].is_string()) Refuse(PointerTo(ep, "state"), "a state is named by a string");
+                state = e["state"].get<std::string>();
+            }
+            const auto found = ListOf(plan_.before, room, state);
+            if (!found) {
+                std::vector<std::string> names;
+                for (const auto& [name, list] : plan_.before.roomStates.at({a, room.room}))
+                    if (!name.empty()) names.push_back(name);
+                Refuse(PointerTo(ep, "state"),
+                       names.empty() ? RoomName(room) + "'s header was not found: it has no states to name"
+                                     : "unknown state " + e["state"].dump() + "; " + RoomName(room) +
+                                           " has the states " + Listed(names));
+            }
+            const std::size_t li = *found;
             const RoomList& before = plan_.before.rooms[li];
             if (e.contains("roomId") && e["roomId"] != ids.Lookup(a, room.room))
                 Refuse(PointerTo(ep, "roomId"),
                        RoomName(room) + " is " + ids.Lookup(a, room.room) + "; room identifiers are not edited here");
             if (e.contains("population") && e["population"] != OffsetText(before.population))
-                Refuse(PointerTo(ep, "population"), RoomName(room) + " has its enemy list at " +
-                                                        OffsetText(before.population) + "; this is not edited");
+                Refuse(PointerTo(ep, "population"), RoomUseName({room, state.value_or(before.state)}) +
+                                                        " has its enemy list at " + OffsetText(before.population) +
+                                                        "; this is not edited");
             if (e.contains("sharedBy"))
                 ExpectArray(e["sharedBy"], PointerTo(ep, "sharedBy"), "the rooms sharing the list");
             PopulationRows rows = before.rows;

@@ -65,14 +65,22 @@ std::string RoomXYFromPreview(std::string_view xText, std::string_view yText) {
     return std::string(LastChars(xText, 4).substr(0, 2)) + std::string(LastChars(yText, 4).substr(0, 2));
 }
 
-std::string FigureDoorCap(std::string_view appearAt, std::string_view currentCap, std::string_view roomXY) {
+std::string FigureDoorCap(std::string_view appearAt, std::string_view currentCap, std::string_view roomXY,
+                          std::optional<LoadedDoorFields> loaded) {
     const char x = roomXY.size() > 1 ? roomXY[1] : '0';
     const char y = roomXY.size() > 3 ? roomXY[3] : '0';
     const char d = appearAt.empty() ? '\0' : appearAt.back();
     // Only a decimal digit names a side with a place.
     if (d >= '0' && d <= '9')
-        if (const auto cap = DoorCapPlaceOf(d - '0'))
+        if (const auto cap = DoorCapPlaceOf(d - '0')) {
+            // As Place Door's bytes rule: a side that stays keeps the loaded
+            // line's own place in the cell; a door that does not move, its cap.
+            const bool sameSide = loaded && loaded->cap.size() == 4 && IsHexDigits(loaded->cap) &&
+                                  LastChars(loaded->appearAt, 2) == LastChars(appearAt, 2);
+            if (sameSide && loaded->roomXY == roomXY) return loaded->cap;
+            if (sameSide) return {x, loaded->cap[1], y, loaded->cap[3]};
             return {x, HexDigitChar(cap->first), y, HexDigitChar(cap->second)};
+        }
     if (currentCap.size() == 4 && IsHexDigits(currentCap)) return std::string(currentCap);
     return {x, '0', y, '0'};
 }

@@ -54,7 +54,14 @@ std::string RoomXYFromPreview(std::string_view xText, std::string_view yText);
 // the direction's last character adds (DoorCapPlaceOf). A direction it has
 // no place for keeps the line's own pair, so four hex digits always result; only if that
 // pair is not four hex digits are the added digits taken as 0.
-std::string FigureDoorCap(std::string_view appearAt, std::string_view currentCap, std::string_view roomXY);
+// With the fields of the line as loaded, a side that did not change keeps
+// the loaded cap's low digits, and a door whose side and cell did not change
+// keeps the loaded cap whole (the bytes rule of PlacedDoorLine).
+struct LoadedDoorFields {
+    std::string appearAt, cap, roomXY;
+};
+std::string FigureDoorCap(std::string_view appearAt, std::string_view currentCap, std::string_view roomXY,
+                          std::optional<LoadedDoorFields> loaded = std::nullopt);
 
 // Place Door's check and byte assembly. Every field must hold exactly four
 // characters, or the joined pairs would shift and land on the wrong bytes.

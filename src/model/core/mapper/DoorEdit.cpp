@@ -44,8 +44,16 @@ std::optional<DoorBytes> PlacedDoorLine(const DoorBytes& loaded, const DoorBytes
     }
     DoorBytes placed = wanted;
     if (const auto cap = DoorCapPlaceOf(wanted[3] & 0xF)) {
-        placed[4] = static_cast<std::uint8_t>((wanted[6] & 0xF) << 4 | cap->first);
-        placed[5] = static_cast<std::uint8_t>((wanted[7] & 0xF) << 4 | cap->second);
+        // The game's own doors put many caps a block off the table's place
+        // (most top and bottom doors): a side that stays keeps its line's
+        // place in the cell, and a door that does not move at all keeps its
+        // bytes, so placing a line unchanged writes it back as it was.
+        const bool sameSide = wanted[3] == loaded[3];
+        const bool sameCell = sameSide && wanted[6] == loaded[6] && wanted[7] == loaded[7];
+        const int first = sameSide ? loaded[4] & 0xF : cap->first;
+        const int second = sameSide ? loaded[5] & 0xF : cap->second;
+        placed[4] = sameCell ? loaded[4] : static_cast<std::uint8_t>((wanted[6] & 0xF) << 4 | first);
+        placed[5] = sameCell ? loaded[5] : static_cast<std::uint8_t>((wanted[7] & 0xF) << 4 | second);
     } else {
         placed[4] = loaded[4];
         placed[5] = loaded[5];

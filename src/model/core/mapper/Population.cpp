@@ -78,6 +78,12 @@ void WritePopulation(RomImage& image, std::int32_t p, const PopulationRows& rows
     // The bytes between the fields stay as they are; the whole span then goes
     // to the file as one record instead of sixty small pieces.
     auto span = image.ReadRecord(first, kSpanLength);
+    // The list ends where the file's own end mark is: the rows from there
+    // on belong to whatever follows the list (often the next room's list),
+    // so only the kill count after the mark is ever written there.
+    int end = kPopulationRows;
+    for (int j = 0; j < kPopulationRows && end == kPopulationRows; ++j)
+        if (WordAt(span, std::int64_t{kPopulationEntrySize} * j + kSpeciesAt) == kPopulationEndMarker) end = j;
     const auto word = [&](std::int64_t rel, std::uint16_t value) {
         const auto bytes = WordBytes(value);
         span[SpanIndex(rel)] = bytes[0];
@@ -87,6 +93,8 @@ void WritePopulation(RomImage& image, std::int32_t p, const PopulationRows& rows
         if (onlyRows && !(*onlyRows)[static_cast<std::size_t>(i)]) continue;
         const std::int64_t b = std::int64_t{kPopulationEntrySize} * i;
         const EnemyRow& row = rows[static_cast<std::size_t>(i)];
+        if (i == end) span[SpanIndex(b + kXAt)] = static_cast<std::uint8_t>(row.x & 0xFF);
+        if (i >= end) continue;
         word(b + kXAt, row.x);
         word(b + kYAt, row.y);
         word(b + kSpeciesAt, row.species);

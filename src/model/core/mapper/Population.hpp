@@ -60,6 +60,9 @@ PopulationView ReadPopulation(RomImage& image, std::int32_t p);
 // Tag is p. All offsets are checked before the first write is queued, so a
 // failure writes nothing. The bytes between the fields are written back as
 // they are. With `onlyRows`, the other rows keep what the file holds.
+// Nothing is written past the list's end mark as the file holds it: of the
+// mark's row only the kill count (the low byte of its X), of the rows after
+// it nothing; so a list can shrink but never grow over what follows it.
 using PopulationRowMask = std::array<bool, kPopulationRows>;
 void WritePopulation(RomImage& image, std::int32_t p, const PopulationRows& rows,
                      const PopulationRowMask* onlyRows = nullptr);
