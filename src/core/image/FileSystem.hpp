@@ -96,6 +96,11 @@ public:
 // The machine's own file system.
 FileSystem& SystemFiles();
 
+// A write to a pipe whose reader has gone fails with an error (EPIPE) that
+// the program reports, instead of ending the program without a word.
+// Nothing to do on Windows, where it always is so.
+void ReportBrokenPipes();
+
 // Windows errors without an errno value of their own: see above.
 inline constexpr int kWindowsErrorBase = 1 << 20;
 

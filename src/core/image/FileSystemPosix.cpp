@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace kelt {
@@ -150,6 +151,8 @@ FileSystem& SystemFiles() {
     static PosixFiles files;  // stateless: every call goes straight to the system
     return files;
 }
+
+void ReportBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');

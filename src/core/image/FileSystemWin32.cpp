@@ -420,6 +420,8 @@ std::string FileSystem::ErrorText(int negativeError) const {
     return std::strerror(-negativeError);
 }
 
+void ReportBrokenPipes() {}
+
 FileSystem& SystemFiles() {
     static Win32Files files;  // stateless but for the last error of each thread
     return files;
