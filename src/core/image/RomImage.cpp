@@ -247,7 +247,7 @@ void RomImage::KeepRestorePoint() {
     if (const int err = ReadFully(fs_, h_, whole.data(), whole.size(), 0); err != 0)
         Fail(0, "cannot read the image for its restore point: " + fs_.ErrorText(err) + "; nothing was written");
     try {
-        MakeRestorePoint(fs_, Path(), whole, std::time(nullptr));
+        MakeRestorePoint(fs_, Path(), whole, std::time(nullptr), opened_.permissions);
     } catch (const ImageError&) {
         ReleaseHandle();
         throw;
