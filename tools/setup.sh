@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev nlohmann-json3-dev
   fonts-dejavu-core fonts-liberation fonts-comic-neue
   xvfb x11-apps imagemagick strace time valgrind
+  # A decimal-comma locale (de_DE.UTF-8) for the test that numbers ignore the locale.
+  locales-all
   # The Windows build of the core and kelt-cli, run under Wine.
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64
 )

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 
+#include "core/image/HexText.hpp"
 #include "core/image/ImageLock.hpp"
 #include "core/image/RestorePoint.hpp"
 
@@ -18,9 +18,7 @@ constexpr std::int64_t kMaxBridge = 64;
 
 std::string Describe(std::int64_t offset) {
     if (offset < 0) return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, " at offset 0x%llX", static_cast<unsigned long long>(offset));
-    return buf;
+    return " at offset 0x" + HexDigits(offset);
 }
 
 }  // namespace
