@@ -50,7 +50,8 @@ void RomImage::Open() {
     // and it for that write. Before the file's size is taken, so that the
     // size is not one a writer is about to change.
     if (const int err = WaitForLock(fs_, h_, FileSystem::Lock::Shared); err != 0)
-        Fail(-1, err == -EAGAIN ? BusyText(Path()) : "cannot lock the file: " + fs_.ErrorText(err));
+        Fail(-1, err == -EAGAIN ? BusyText(Path())
+                                : "cannot lock the file: " + fs_.ErrorText(err) + "; nothing was read or written");
     if (const int err = fs_.Stat(h_, opened_); err != 0) Fail(-1, "cannot read the file's size: " + fs_.ErrorText(err));
     if (!opened_.regular) Fail(-1, "not a regular file");
     size_ = opened_.size;
