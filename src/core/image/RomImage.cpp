@@ -358,8 +358,19 @@ void RomImage::Close() {
         RollBack(changingOriginals, -1, "removing the journal failed: " + fs_.ErrorText(err));
     // Without this, a power cut could bring the journal back and undo a
     // finished action at the next start.
-    if (const int err = fs_.SyncFolder(FolderOf(Path())); err != 0)
-        RollBack(changingOriginals, -1, "making the journal's removal durable failed: " + fs_.ErrorText(err));
+    if (const int err = fs_.SyncFolder(FolderOf(Path())); err != 0) {
+        // The journal is gone: the originals go back without it, and a
+        // journal a power cut brings back finds them there, harmless.
+        const std::string what = "making the journal's removal durable failed: " + fs_.ErrorText(err);
+        std::int64_t at = -1;
+        int back = WriteSpans(changingOriginals, at);
+        if (back == 0) back = fs_.Sync(h_, true);
+        if (back != 0)
+            Fail(at, what + ". Putting the original bytes back failed too (" + fs_.ErrorText(back) +
+                         "): the image may hold some of the action's new values; do the action again, or put its "
+                         "restore point back");
+        Fail(-1, what + ". Nothing was changed: the image is as it was");
+    }
 
     // The action is done and on the disk. What the file looks like now is
     // the program's own doing, not another program's.
