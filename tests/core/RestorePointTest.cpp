@@ -152,33 +152,6 @@ TEST(RestorePoint, TheOrderIsTheSequenceNotTheClock) {
     EXPECT_NE(fs::path(back).filename().string().find("-000021-"), std::string::npos) << back;
 }
 
-// A copy of a private image is private from its first byte on.
-TEST(RestorePoint, ACopyHasNoMorePermissionThanTheImage) {
-    test::TempFile f(Image(), "DEMO.SMC");
-    fs::permissions(f.Path(), fs::perms::owner_read | fs::perms::owner_write);
-    OneRun(f.Path()).Write(0x200E, 0x12);
-    const auto points = RestorePointsOf(SystemFiles(), f.Path());
-    ASSERT_EQ(points.size(), 1u);
-    EXPECT_EQ(fs::status(points[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-}
-
-TEST(RestorePoint, AFolderThatIsALinkIsRefused) {
-    test::TempFile f(Image(), "DEMO.SMC");
-    const std::string elsewhere = f.Dir() + "/elsewhere";
-    fs::create_directory(elsewhere);
-    fs::create_directory_symlink(elsewhere, RestoreFolderOf(f.Path()));
-    const Bytes before = f.Bytes();
-    try {
-        OneRun(f.Path()).Write(0x200E, 0x12);
-        ADD_FAILURE() << "written through the link";
-    } catch (const ImageError& e) {
-        EXPECT_NE(e.message().find("link"), std::string::npos) << e.message();
-        EXPECT_NE(e.message().find("nothing was written"), std::string::npos) << e.message();
-    }
-    EXPECT_EQ(f.Bytes(), before);
-    EXPECT_TRUE(fs::is_empty(elsewhere));
-}
-
 // A crash while the copy was written left its temporary file: the next copy
 // of that image removes it, and nothing of another image's.
 TEST(RestorePoint, ACopyACrashLeftHalfMadeIsRemovedNextTime) {

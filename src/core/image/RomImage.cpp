@@ -49,9 +49,13 @@ void RomImage::Open() {
     // Shared while the action reads: another process's write waits for it,
     // and it for that write. Before the file's size is taken, so that the
     // size is not one a writer is about to change.
-    if (const int err = WaitForLock(fs_, h_, FileSystem::Lock::Shared); err != 0)
+    if (const int err = WaitForLock(fs_, h_, FileSystem::Lock::Shared); err != 0) {
+        // A device or pipe named like an image may refuse any lock: say
+        // what it is rather than how the lock failed.
+        if (err != -EAGAIN && fs_.Stat(h_, opened_) == 0 && !opened_.regular) Fail(-1, "not a regular file");
         Fail(-1, err == -EAGAIN ? BusyText(Path())
                                 : "cannot lock the file: " + fs_.ErrorText(err) + "; nothing was read or written");
+    }
     if (const int err = fs_.Stat(h_, opened_); err != 0) Fail(-1, "cannot read the file's size: " + fs_.ErrorText(err));
     if (!opened_.regular) Fail(-1, "not a regular file");
     size_ = opened_.size;

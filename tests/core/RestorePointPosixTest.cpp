@@ -1,0 +1,62 @@
+// Restore points and what only POSIX has: permission bits and links to
+// folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempFile.hpp"
+#include "core/image/ImageChoice.hpp"
+#include "core/image/RestorePoint.hpp"
+#include "core/image/RomImage.hpp"
+
+namespace kelt {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Image() {
+    Bytes b(static_cast<std::size_t>(kSmallestRom + 512), 0xFF);
+    const std::string title = "Super Metroid        ";
+    std::copy(title.begin(), title.end(), b.begin() + kInternalTitleAt);
+    b[kMapModeAt] = 0x30;
+    return b;
+}
+
+struct OneRun {
+    explicit OneRun(const std::string& path) : file(path) { ChooseImage(file); }
+    void Write(std::int64_t offset, std::uint8_t value) {
+        WithImage(file, [&](RomImage& img) { img.WriteByte(offset, value); });
+    }
+    ImageFile file;
+};
+
+// A copy of a private image is private from its first byte on.
+TEST(RestorePoint, ACopyHasNoMorePermissionThanTheImage) {
+    test::TempFile f(Image(), "DEMO.SMC");
+    fs::permissions(f.Path(), fs::perms::owner_read | fs::perms::owner_write);
+    OneRun(f.Path()).Write(0x200E, 0x12);
+    const auto points = RestorePointsOf(SystemFiles(), f.Path());
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(fs::status(points[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(RestorePoint, AFolderThatIsALinkIsRefused) {
+    test::TempFile f(Image(), "DEMO.SMC");
+    const std::string elsewhere = f.Dir() + "/elsewhere";
+    fs::create_directory(elsewhere);
+    fs::create_directory_symlink(elsewhere, RestoreFolderOf(f.Path()));
+    const Bytes before = f.Bytes();
+    try {
+        OneRun(f.Path()).Write(0x200E, 0x12);
+        ADD_FAILURE() << "written through the link";
+    } catch (const ImageError& e) {
+        EXPECT_NE(e.message().find("link"), std::string::npos) << e.message();
+        EXPECT_NE(e.message().find("nothing was written"), std::string::npos) << e.message();
+    }
+    EXPECT_EQ(f.Bytes(), before);
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+}  // namespace
+}  // namespace kelt
