@@ -1,6 +1,7 @@
 // Restore points and what only POSIX has: permission bits and links to
 // folders.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -56,6 +57,23 @@ TEST(RestorePoint, AFolderThatIsALinkIsRefused) {
     }
     EXPECT_EQ(f.Bytes(), before);
     EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+TEST(RestorePoint, AFolderOfAnotherUserIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a folder can be given to another user only by root";
+    test::TempFile f(Image(), "DEMO.SMC");
+    const std::string folder = RestoreFolderOf(f.Path());
+    fs::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+    const Bytes before = f.Bytes();
+    try {
+        OneRun(f.Path()).Write(0x200E, 0x12);
+        ADD_FAILURE() << "a copy went to another user's folder";
+    } catch (const ImageError& e) {
+        EXPECT_NE(e.message().find("another user"), std::string::npos) << e.message();
+    }
+    EXPECT_EQ(f.Bytes(), before);
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 }  // namespace
