@@ -23,8 +23,14 @@ public:
     std::int64_t syncNs = 0, otherNs = 0;
     int syncs = 0;
 
-    Handle Open(const std::string& path, Mode mode) override {
-        return Timed(otherNs, [&] { return real_.Open(path, mode); });
+    Handle Open(const std::string& path, Mode mode, unsigned permissions = 0644) override {
+        return Timed(otherNs, [&] { return real_.Open(path, mode, permissions); });
+    }
+    int StatPath(const std::string& path, FileInfo& info, bool followLink) override {
+        return Timed(otherNs, [&] { return real_.StatPath(path, info, followLink); });
+    }
+    int TryLock(Handle h, Lock kind) override {
+        return Timed(otherNs, [&] { return real_.TryLock(h, kind); });
     }
     int Stat(Handle h, FileInfo& info) override {
         return Timed(otherNs, [&] { return real_.Stat(h, info); });

@@ -9,6 +9,8 @@ packages=(
   xvfb x11-apps imagemagick strace time valgrind
   # Man pages, icons, the checks of the installed files, and the .deb.
   scdoc librsvg2-bin desktop-file-utils appstream man-db groff-base file dpkg-dev lintian
+  # A decimal-comma locale (de_DE.UTF-8) for the test that numbers ignore the locale.
+  locales-all
   # The Windows build of the core and kelt-cli, run under Wine.
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest wine wine64
 )

@@ -3,8 +3,10 @@
 # kelt-cli.exe into build-win/ with tools/mingw-w64.cmake, runs the core and
 # kelt-cli tests there, then a kelt-cli export, import and diff of the demo
 # image (headered and unheadered) beside the native kelt-cli, whose results
-# must be the same bytes, restore points included; and an action that a crash
-# interrupted natively is undone by the Windows kelt-cli.
+# must be the same bytes, restore points included; and the journal of an
+# action that a crash interrupted natively is left alone by the Windows
+# kelt-cli when copied away with the image (it names another file), and
+# undone beside its own image.
 #   tools/test-windows.sh [NATIVE_BUILD_DIR]   (default build/, already built)
 # Its last line is "windows: N checks passed"; any failure exits non-zero.
 set -euo pipefail
@@ -119,12 +121,21 @@ for image in DEMO.SMC DEMO.SFC; do
   check "$image: the native import was not killed at its sync (exit $rc: $(tail -n 3 "$t/crash/stderr.txt"))" test "$rc" = 137
   check "$image: the killed import left no journal" test -s "$t/crash/$image-journal"
   check "$image: the killed import had not written yet" differ "$t/crash/$image" "$work/$image"
+  # A journal carries its image's identity: copied away with a copy of the
+  # image, it names another file, and the Windows kelt-cli leaves both
+  # alone and says why; beside the file it was written for, the native
+  # kelt-cli puts every byte back.
   cp "$t/crash/$image" "$t/crash/$image-journal" "$t/wcrash/"
   rc=0; (cd "$t/wcrash" && wine "$wcli" diff "../../$image" "$image" >diff.txt 2>notes.txt) || rc=$?
-  check "$image: the Windows kelt-cli did not undo the interrupted action ($(cat "$t/wcrash/notes.txt"))" \
-    grep -q "was interrupted and has been undone" "$t/wcrash/notes.txt"
-  check "$image: after the Windows roll-back the image differs from before the action (diff exit $rc)" same "$t/wcrash/$image" "$work/$image"
-  check "$image: the Windows roll-back left the journal" test ! -e "$t/wcrash/$image-journal"
+  check "$image: the Windows kelt-cli applied a journal of another file ($(cat "$t/wcrash/notes.txt"))" \
+    grep -q "was not applied: it was written for another file" "$t/wcrash/notes.txt"
+  check "$image: the Windows kelt-cli changed the copied image" same "$t/wcrash/$image" "$t/crash/$image"
+  check "$image: the Windows kelt-cli removed the copied journal" same "$t/wcrash/$image-journal" "$t/crash/$image-journal"
+  rc=0; (cd "$t/crash" && "$cli" diff "../../$image" "$image" >diff.txt 2>notes.txt) || rc=$?
+  check "$image: the native kelt-cli did not undo the interrupted action ($(cat "$t/crash/notes.txt"))" \
+    grep -q "was interrupted and has been undone" "$t/crash/notes.txt"
+  check "$image: after the roll-back the image differs from before the action (diff exit $rc)" same "$t/crash/$image" "$work/$image"
+  check "$image: the roll-back left the journal" test ! -e "$t/crash/$image-journal"
   echo "-- $image: export, import, diff, restore point and crash recovery under Wine equal the native ones"
 done
 # Names beyond ASCII reach the system as they are, and a document is written

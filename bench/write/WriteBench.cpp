@@ -1,8 +1,9 @@
 // What the all-or-nothing write costs each writing action: every action runs
 // through the core calls its window makes, journal and syncs included, and
-// is paired with the floor that no journal can go below, measured in the
-// same folder and the same run: write an 8-byte journal file, fsync it,
-// write 8 bytes into the image, fdatasync the image, unlink the journal.
+// is paired with the floor that no durable journalled write can go below,
+// measured in the same folder and the same run: write an 8-byte journal
+// file, fsync it, fsync its folder, write 8 bytes into the image, fdatasync
+// the image, unlink the journal, fsync the folder.
 // Pairs alternate which of the two runs first; the ratio of each pair is
 // taken, and the median of those ratios reported.
 //   kelt_write_bench [PAIRS]
@@ -55,15 +56,24 @@ public:
         Check(::write(j, bytes_, 8) == 8, "writing the journal");
         Check(::fsync(j) == 0, "fsync of the journal");
         ::close(j);
+        SyncFolder();
         const int fd = ::open(image_.c_str(), O_RDWR | O_CLOEXEC);
         Check(fd >= 0, "opening the image");
         Check(::pwrite(fd, bytes_, 8, kOffset) == 8, "writing the image");
         Check(::fdatasync(fd) == 0, "fdatasync of the image");
         ::close(fd);
         Check(::unlink(journal_.c_str()) == 0, "unlinking the journal");
+        SyncFolder();
     }
 
 private:
+    // The journal's name, made and removed, durable before the next step.
+    void SyncFolder() const {
+        const int d = ::open(FolderOf(image_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        Check(d >= 0 && ::fsync(d) == 0, "fsync of the folder");
+        ::close(d);
+    }
+
     static constexpr off_t kOffset = 0x10000;
     std::string image_, journal_;
     unsigned char bytes_[8] = {};

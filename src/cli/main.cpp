@@ -2,8 +2,10 @@
 #include <iostream>
 
 #include "cli/Commands.hpp"
+#include "core/image/FileSystem.hpp"
 
 int main(int argc, char** argv) {
+    kelt::ReportBrokenPipes();
     const std::vector<std::string> args(argv + 1, argv + argc);
     return kelt::cli::RunCli(args, std::cout, std::cerr);
 }

@@ -20,7 +20,7 @@ using Op = FaultyFiles::Op;
 bool IsFaultPoint(const FaultyFiles::Call& c) {
     const bool journal = c.name.ends_with("-journal");
     return c.op == Op::Write || c.op == Op::Sync || c.op == Op::SyncFolder || c.op == Op::Close || c.op == Op::Rename ||
-           c.op == Op::MakeFolder || (c.op == Op::Remove && journal);
+           c.op == Op::MakeFolder || c.op == Op::Lock || c.op == Op::StatPath || (c.op == Op::Remove && journal);
 }
 
 // The scene's image as the dialog chooses it (headered, with restore
@@ -31,10 +31,15 @@ void ThroughFiles(Scene& scene, FileSystem& files) {
     scene.State().Image.KeepRestorePoints();
 }
 
-TEST(AllOrNothing, EveryWritingActionAtEveryFaultPointLeavesTheImageAsItWas) {
+// One test per action, so that the actions run side by side and none runs
+// for long under the sanitizers.
+class AllOrNothing : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(AllOrNothing, EveryFaultPointLeavesTheImageAsItWas) {
     const FaultyFiles::Fault kinds[] = {FaultyFiles::Fault::Eio, FaultyFiles::Fault::Enospc,
                                         FaultyFiles::Fault::ShortThenEio};
-    for (const WritingAction& action : WritingActions()) {
+    {
+        const WritingAction& action = WritingActions()[GetParam()];
         SCOPED_TRACE(action.name);
         // A clean run: what the action writes, and the calls it makes.
         std::vector<FaultyFiles::Call> calls;
@@ -84,6 +89,14 @@ TEST(AllOrNothing, EveryWritingActionAtEveryFaultPointLeavesTheImageAsItWas) {
         EXPECT_GE(points, 14) << "restore point, journal, image and their syncs";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Actions, AllOrNothing, ::testing::Range<std::size_t>(0, WritingActions().size()),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = WritingActions()[info.param].name; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace kelt::test

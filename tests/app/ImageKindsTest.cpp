@@ -161,7 +161,12 @@ TEST(ImageKinds, AnInterruptedActionIsUndoneWhenTheImageIsChosen) {
     const auto before = run.image.Bytes();
     const std::int64_t at = SpeciesOffset(0);
     const std::vector<std::uint8_t> original(before.begin() + at, before.begin() + at + 8);
-    const auto journal = EncodeJournal(Journal{static_cast<std::int64_t>(before.size()), {{at, original}}});
+    std::vector<std::uint8_t> written = original;
+    for (std::uint8_t i = 0; i < 4; ++i) written[i] = static_cast<std::uint8_t>(i + 1);
+    FileInfo id;
+    ASSERT_EQ(SystemFiles().StatPath(run.image.PathStd(), id, true), 0);
+    const auto journal = EncodeJournal(
+        Journal{id.device, id.inode, static_cast<std::int64_t>(before.size()), {{at, original, written}}});
     {
         std::ofstream out(JournalPathOf(run.image.PathStd()), std::ios::binary);
         out.write(reinterpret_cast<const char*>(journal.data()), static_cast<std::streamsize>(journal.size()));

@@ -82,6 +82,48 @@ TEST(CliProgram, ExportWritesThroughLinksAndDevices) {
     EXPECT_TRUE(std::filesystem::is_character_file(device));
 }
 
+// -o never replaces the image, under any of its names; a link planted at
+// the old temporary name is not followed; the new file keeps the old one's
+// permissions; a standard output that cannot take the document fails.
+TEST(CliProgram, ExportNeverReplacesTheImageAndReportsAFullOutput) {
+    DemoFolder demo;
+    const std::string link = demo.In("link.SMC"), hard = demo.In("hard.SMC");
+    std::filesystem::create_symlink(demo.Image(), link);
+    std::filesystem::create_hard_link(demo.Image(), hard);
+    for (const std::string& out : {demo.Image(), link, hard}) {
+        const Ran r = Cli(demo, "export " + Quote(demo.Image()) + " -o " + Quote(out));
+        EXPECT_EQ(r.code, 1) << out;
+        EXPECT_NE(r.err.find("is the image itself"), std::string::npos) << r.err;
+        EXPECT_TRUE(demo.Untouched());
+    }
+    const std::string doc = demo.In("doc.json"), victim = demo.In("victim.txt");
+    WriteFileText(doc, "old");
+    ::chmod(doc.c_str(), 0600);
+    WriteFileText(victim, "keep me");
+    std::filesystem::create_symlink(victim, doc + ".kelt-cli-tmp");
+    ASSERT_EQ(Cli(demo, "export " + Quote(demo.Image()) + " -o " + Quote(doc)).code, 0);
+    EXPECT_EQ(ReadFileText(victim), "keep me");
+    EXPECT_EQ(ReadFileText(doc).rfind("{\n  \"image\"", 0), 0u);
+    struct stat st {};
+    ASSERT_EQ(::stat(doc.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    for (const auto& e : std::filesystem::directory_iterator(demo.In("")))
+        EXPECT_NE(e.path().filename().string()[0], '.') << "a temporary file stayed";
+
+    const int full = std::system(
+        (Quote(KELT_CLI) + " export " + Quote(demo.Image()) + " >/dev/full 2>" + Quote(demo.In("err.txt"))).c_str());
+    EXPECT_TRUE(WIFEXITED(full) && WEXITSTATUS(full) == 1);
+    EXPECT_NE(ReadFileText(demo.In("err.txt")).find("standard output"), std::string::npos);
+    // A reader that stops early: told, not a silent death by signal.
+    const int pipe =
+        std::system(("(" + Quote(KELT_CLI) + " export " + Quote(demo.Image()) + " 2>" + Quote(demo.In("err2.txt")) +
+                     "; echo $? >" + Quote(demo.In("code.txt")) + ") | head -c 1 >/dev/null")
+                        .c_str());
+    EXPECT_EQ(pipe, 0);
+    EXPECT_EQ(ReadFileText(demo.In("code.txt")), "1\n");
+    EXPECT_NE(ReadFileText(demo.In("err2.txt")).find("Broken pipe"), std::string::npos);
+}
+
 TEST(CliProgram, DiffExitsLikeDiff) {
     DemoFolder a, b;
     EXPECT_EQ(Cli(a, "diff " + Quote(a.Image()) + " " + Quote(b.Image())).code, 0);

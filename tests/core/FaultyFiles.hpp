@@ -5,6 +5,8 @@
 // have reached the file through the page cache, so this is not a power cut,
 // which can also lose writes that were not yet synced.
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -17,8 +19,24 @@ namespace kelt::test {
 
 class FaultyFiles final : public FileSystem {
 public:
-    enum class Op { Open, Stat, Read, Write, Sync, Close, Remove, Rename, SyncFolder, MakeFolder, List };
-    enum class Fault { Eio, Enospc, ShortThenEio, Crash };
+    enum class Op {
+        Open,
+        Stat,
+        Read,
+        Write,
+        Sync,
+        Close,
+        Remove,
+        Rename,
+        SyncFolder,
+        MakeFolder,
+        List,
+        StatPath,
+        Lock
+    };
+    // Pause: the call waits pauseMs, then goes on as normal (another
+    // process meanwhile finds the file as this one left it).
+    enum class Fault { Eio, Enospc, ShortThenEio, Crash, Pause };
     struct Call {
         Op op;
         std::string name;  // the file's or folder's last path part
@@ -30,16 +48,27 @@ public:
         fault_ = fault;
     }
     std::vector<Call> calls;
+    int pauseMs = 0;
+    // Called when the paused call is reached, before the pause.
+    void (*onPause)() = nullptr;
 
-    Handle Open(const std::string& path, Mode mode) override {
+    Handle Open(const std::string& path, Mode mode, unsigned permissions = 0644) override {
         if (const int err = Enter(Op::Open, NameOf(path)); err) return err;
-        const Handle h = real_.Open(path, mode);
+        const Handle h = real_.Open(path, mode, permissions);
         if (h >= 0) names_[h] = NameOf(path);
         return h;
     }
     int Stat(Handle h, FileInfo& info) override {
         if (const int err = Enter(Op::Stat, names_[h]); err) return err;
         return real_.Stat(h, info);
+    }
+    int StatPath(const std::string& path, FileInfo& info, bool followLink) override {
+        if (const int err = Enter(Op::StatPath, NameOf(path)); err) return err;
+        return real_.StatPath(path, info, followLink);
+    }
+    int TryLock(Handle h, Lock kind) override {
+        if (const int err = Enter(Op::Lock, names_[h]); err) return err;
+        return real_.TryLock(h, kind);
     }
     std::int64_t ReadAt(Handle h, void* b, std::size_t n, std::int64_t at) override {
         if (const int err = Enter(Op::Read, names_[h]); err) return err;
@@ -98,6 +127,10 @@ private:
         switch (fault_) {
             case Fault::Crash:
                 std::_Exit(0);
+            case Fault::Pause:
+                if (onPause) onPause();
+                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+                return 0;
             case Fault::Enospc:
                 return -ENOSPC;
             case Fault::ShortThenEio:
@@ -115,8 +148,8 @@ private:
 };
 
 inline const char* OpName(FaultyFiles::Op op) {
-    static const char* names[] = {"open",   "stat",   "read",       "write", "sync", "close",
-                                  "remove", "rename", "syncfolder", "mkdir", "list"};
+    static const char* names[] = {"open",   "stat",       "read",  "write", "sync",     "close", "remove",
+                                  "rename", "syncfolder", "mkdir", "list",  "statpath", "lock"};
     return names[static_cast<int>(op)];
 }
 

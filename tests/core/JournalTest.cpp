@@ -12,19 +12,28 @@ namespace {
 
 using namespace test::journal;
 
+// Shared lock at the open, exclusive before the journal; the path checked
+// before the journal and after the sync; the folder synced after the
+// journal is made and after it is removed.
 TEST(Journal, ACleanRunJournalsSyncsWritesSyncsAndRemovesInThatOrder) {
     std::vector<std::string> seen;
     for (const auto& c : CleanRun())
         if (c.op != Op::Stat && c.op != Op::Read) seen.push_back(std::string(test::OpName(c.op)) + " " + c.name);
+    ASSERT_GT(seen.size(), 8u);
+    // The folder's name is the temp folder of that run.
+    const std::string runFolder = seen[8];
     EXPECT_EQ(seen,
-              (std::vector<std::string>{
-                  "open IMAGE.SMC", "open IMAGE.SMC-journal", "write IMAGE.SMC-journal", "sync IMAGE.SMC-journal",
-                  "close IMAGE.SMC-journal", "syncfolder " + seen[5].substr(11), "write IMAGE.SMC", "write IMAGE.SMC",
-                  "write IMAGE.SMC", "sync IMAGE.SMC", "remove IMAGE.SMC-journal", "close IMAGE.SMC"}));
+              (std::vector<std::string>{"open IMAGE.SMC", "lock IMAGE.SMC", "lock IMAGE.SMC", "statpath IMAGE.SMC",
+                                        "open IMAGE.SMC-journal", "write IMAGE.SMC-journal", "sync IMAGE.SMC-journal",
+                                        "close IMAGE.SMC-journal", runFolder, "write IMAGE.SMC", "write IMAGE.SMC",
+                                        "write IMAGE.SMC", "sync IMAGE.SMC", "statpath IMAGE.SMC",
+                                        "remove IMAGE.SMC-journal", runFolder, "close IMAGE.SMC"}));
+    EXPECT_TRUE(runFolder.starts_with("syncfolder "));
 }
 
-// Every journal write, sync and close, every image write, the image sync,
-// the journal's removal and the image's close, each with every kind of
+// Every lock, every look at the image's name, every journal write, sync and
+// close, every image write, the image sync, the journal's removal, the
+// folder's syncs and the image's close, each with every kind of
 // failure: the image is as it was (or, for the image's close after the
 // sync, as the action left it), no journal stays, and the error names the
 // image.
@@ -35,7 +44,7 @@ TEST(Journal, EveryFaultPointLeavesTheImageWholeAndNoJournal) {
     int cases = 0;
     for (std::size_t i = 0; i < clean.size(); ++i) {
         const Op op = clean[i].op;
-        if (op != Op::Write && op != Op::Sync && op != Op::SyncFolder && op != Op::Close && op != Op::Remove) continue;
+        if (op == Op::Open || op == Op::Stat || op == Op::Read) continue;
         for (const auto kind : kinds) {
             SCOPED_TRACE(::testing::Message() << "call " << i << " " << test::OpName(op) << " " << clean[i].name
                                               << " fault " << static_cast<int>(kind));
@@ -78,8 +87,12 @@ TEST(Journal, WhenPuttingBackFailsTooTheJournalStaysAndIsRolledBackNextTime) {
     class FullAfter final : public FileSystem {
     public:
         explicit FullAfter(std::size_t n) : n_(n) {}
-        Handle Open(const std::string& p, Mode m) override { return ++k_, real_.Open(p, m); }
+        Handle Open(const std::string& p, Mode m, unsigned perm = 0644) override {
+            return ++k_, real_.Open(p, m, perm);
+        }
         int Stat(Handle h, FileInfo& i) override { return ++k_, real_.Stat(h, i); }
+        int StatPath(const std::string& p, FileInfo& i, bool f) override { return ++k_, real_.StatPath(p, i, f); }
+        int TryLock(Handle h, Lock k) override { return ++k_, real_.TryLock(h, k); }
         std::int64_t ReadAt(Handle h, void* b, std::size_t n, std::int64_t at) override {
             return ++k_, real_.ReadAt(h, b, n, at);
         }
@@ -125,7 +138,7 @@ TEST(Journal, WhenPuttingBackFailsTooTheJournalStaysAndIsRolledBackNextTime) {
 
 TEST(Journal, ATornJournalIsNeverAppliedAtAnyLength) {
     const Bytes original = Counting(10000);
-    Journal j{10000, {{100, {9, 9}}, {4093, {8, 8, 8, 8, 8, 8}}, {9000, {7}}}};
+    Journal j{1, 2, 10000, {{100, {9, 9}, {1, 1}}, {4093, {8, 8, 8, 8, 8, 8}, {1, 2, 3, 4, 5, 6}}, {9000, {7}, {0}}}};
     const Bytes whole = EncodeJournal(j);
     ASSERT_TRUE(DecodeJournal(whole).has_value());
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
@@ -145,33 +158,6 @@ TEST(Journal, ATornJournalIsNeverAppliedAtAnyLength) {
         Bytes bad = whole;
         bad[at] ^= 0x10;
         EXPECT_FALSE(DecodeJournal(bad).has_value()) << at;
-    }
-}
-
-// A journal that does not fit the image names another file: neither is
-// touched, not even by the spans that would fit before the one that does not.
-TEST(Journal, AJournalThatDoesNotFitTheImageIsLeftWithTheImage) {
-    const struct {
-        const char* what;
-        Journal journal;
-    } cases[] = {
-        {"another image size", Journal{20000, {{100, {9, 9}}}}},
-        {"a span past the end after one inside", Journal{10000, {{100, {9, 9}}, {9999, {7, 7}}}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempFile f(Counting(10000));
-        const Bytes journal = EncodeJournal(c.journal);
-        {
-            std::ofstream out(JournalPathOf(f.Path()), std::ios::binary);
-            out.write(reinterpret_cast<const char*>(journal.data()), static_cast<std::streamsize>(journal.size()));
-        }
-        const Recovery r = RecoverJournal(SystemFiles(), f.Path());
-        EXPECT_EQ(r.outcome, Recovery::Outcome::SizeMismatch);
-        EXPECT_EQ(r.journalImageSize, c.journal.imageSize);
-        EXPECT_EQ(r.imageSize, 10000);
-        EXPECT_EQ(f.Bytes(), Counting(10000));
-        EXPECT_TRUE(JournalLeft(f));
     }
 }
 

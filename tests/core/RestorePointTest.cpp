@@ -52,7 +52,7 @@ TEST(RestorePoint, TheFirstWriteOfARunKeepsTheImageAsItWasAndLaterOnesDoNot) {
         EXPECT_EQ(ReadAll(points[0]), before);
         EXPECT_EQ(fs::path(points[0]).parent_path().filename(), "kelt-backups");
         const std::string name = fs::path(points[0]).filename().string();
-        EXPECT_TRUE(name.starts_with("DEMO-") && name.ends_with(".SMC") && name.size() == 24) << name;
+        EXPECT_TRUE(name.starts_with("DEMO-000001-") && name.ends_with(".SMC") && name.size() == 31) << name;
         run.Write(0x200F, 0x34);
         EXPECT_EQ(RestorePointsOf(SystemFiles(), f.Path()).size(), 1u) << "one per run";
     }
@@ -62,7 +62,7 @@ TEST(RestorePoint, TheFirstWriteOfARunKeepsTheImageAsItWasAndLaterOnesDoNot) {
         const Bytes now = f.Bytes();
         run.Write(0x2021, 0x56);
         const auto points = RestorePointsOf(SystemFiles(), f.Path());
-        ASSERT_EQ(points.size(), 2u) << "made within the same second, it takes the next one";
+        ASSERT_EQ(points.size(), 2u) << "made within the same second, it takes the next number";
         EXPECT_EQ(ReadAll(points[1]), now);
         EXPECT_EQ(ReadAll(points[0]), before);
     }
@@ -90,7 +90,8 @@ TEST(RestorePoint, TheTwentyFirstDeletesTheOldestAndOnlyItsOwnNames) {
     test::TempFile f(Bytes(100, 1), "HACK.sfc");
     const std::string folder = RestoreFolderOf(f.Path());
     fs::create_directory(folder);
-    for (const char* other : {"notes.txt", "OTHER-20200101-000000.sfc", "HACK-2020.sfc"})
+    for (const char* other :
+         {"notes.txt", "OTHER-20200101-000000.sfc", "HACK-2020.sfc", ".kelt-tmp-OTHER-000001-20200101-000000.sfc"})
         std::ofstream(folder + "/" + other) << "keep";
     std::time_t when = 1'700'000'000;
     std::string first;
@@ -106,7 +107,8 @@ TEST(RestorePoint, TheTwentyFirstDeletesTheOldestAndOnlyItsOwnNames) {
     EXPECT_EQ(points.size(), 20u);
     EXPECT_FALSE(fs::exists(first)) << "the oldest goes";
     EXPECT_EQ(ReadAll(points.back()), Bytes(100, 99));
-    for (const char* other : {"notes.txt", "OTHER-20200101-000000.sfc", "HACK-2020.sfc"})
+    for (const char* other :
+         {"notes.txt", "OTHER-20200101-000000.sfc", "HACK-2020.sfc", ".kelt-tmp-OTHER-000001-20200101-000000.sfc"})
         EXPECT_TRUE(fs::exists(folder + "/" + other)) << other;
 }
 
@@ -130,6 +132,40 @@ TEST(RestorePoint, WhenNoCopyCanBeMadeNothingIsWrittenAndTheNextActionTriesAgain
     run.Write(0x200E, 0x12);
     EXPECT_EQ(RestorePointsOf(SystemFiles(), f.Path()).size(), 1u);
     EXPECT_EQ(f.Bytes()[0x200E], 0x12);
+}
+
+// The clock turned back an hour (or to any time): the copy just made is the
+// newest, by its number, and the oldest by number goes.
+TEST(RestorePoint, TheOrderIsTheSequenceNotTheClock) {
+    test::TempFile f(Bytes(100, 1), "HACK.sfc");
+    std::time_t when = 1'700'000'000;
+    std::vector<std::string> made;
+    for (int i = 0; i < kRestorePointsKept; ++i)
+        made.push_back(MakeRestorePoint(SystemFiles(), f.Path(), Bytes(100, static_cast<std::uint8_t>(i)), when + i));
+    const std::string back = MakeRestorePoint(SystemFiles(), f.Path(), Bytes(100, 99), when - 3600);
+    const auto points = RestorePointsOf(SystemFiles(), f.Path());
+    ASSERT_EQ(points.size(), 20u);
+    EXPECT_EQ(points.back(), back);
+    EXPECT_TRUE(fs::exists(back)) << "the copy just made was pruned";
+    EXPECT_FALSE(fs::exists(made[0]));
+    EXPECT_TRUE(fs::exists(made[1]));
+    EXPECT_NE(fs::path(back).filename().string().find("-000021-"), std::string::npos) << back;
+}
+
+// A crash while the copy was written left its temporary file: the next copy
+// of that image removes it, and nothing of another image's.
+TEST(RestorePoint, ACopyACrashLeftHalfMadeIsRemovedNextTime) {
+    test::TempFile f(Bytes(100, 1), "HACK.sfc");
+    const std::string folder = RestoreFolderOf(f.Path());
+    fs::create_directory(folder);
+    const std::string torn = folder + "/.kelt-tmp-HACK-000001-20260101-000000.sfc";
+    const std::string others = folder + "/.kelt-tmp-OTHER-000001-20260101-000000.sfc";
+    std::ofstream(torn) << "half";
+    std::ofstream(others) << "not ours to judge";
+    MakeRestorePoint(SystemFiles(), f.Path(), Bytes(100, 2), 1'700'000'000);
+    EXPECT_FALSE(fs::exists(torn));
+    EXPECT_TRUE(fs::exists(others));
+    EXPECT_EQ(RestorePointsOf(SystemFiles(), f.Path()).size(), 1u);
 }
 
 }  // namespace

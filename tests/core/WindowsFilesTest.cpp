@@ -282,6 +282,44 @@ TEST(WindowsFiles, TheFoldersSyncedAreTheImagesWhateverTheSeparators) {
     EXPECT_EQ(f.Bytes()[5], 2);
 }
 
+// The lock as on Linux: two openings of the file conflict as two processes
+// would; readers share; the image's bytes stay readable by others while
+// KELT writes; identity is the file index, so a journal for another file is
+// left alone.
+TEST(WindowsFiles, TheImageLockAndTheJournalsIdentity) {
+    TempFile f(CountingBytes(10000));
+    FileSystem& fs = SystemFiles();
+    const FileSystem::Handle a = fs.Open(f.Path(), FileSystem::Mode::ReadWrite);
+    const FileSystem::Handle b = fs.Open(f.Path(), FileSystem::Mode::ReadWrite);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(fs.TryLock(a, FileSystem::Lock::Shared), 0);
+    EXPECT_EQ(fs.TryLock(b, FileSystem::Lock::Shared), 0);
+    EXPECT_EQ(fs.TryLock(b, FileSystem::Lock::Exclusive), -EAGAIN);
+    EXPECT_EQ(fs.TryLock(a, FileSystem::Lock::None), 0);
+    EXPECT_EQ(fs.TryLock(b, FileSystem::Lock::Exclusive), 0);
+    EXPECT_EQ(fs.TryLock(a, FileSystem::Lock::Shared), -EAGAIN);
+    std::uint8_t byte = 0;
+    EXPECT_EQ(fs.ReadAt(a, &byte, 1, 7), 1) << "the bytes stay readable under the lock";
+    EXPECT_EQ(byte, CountingBytes(10000)[7]);
+    fs.Close(b);
+    EXPECT_EQ(fs.TryLock(a, FileSystem::Lock::Exclusive), 0) << "closing the handle lets the lock go";
+    fs.Close(a);
+
+    FileInfo id;
+    ASSERT_EQ(fs.StatPath(f.Path(), id, true), 0);
+    EXPECT_NE(id.inode, 0u);
+    const Bytes image = f.Bytes();
+    Journal j{id.device, id.inode + 1, 10000, {{100, {image[100]}, {0xAA}}}};
+    test::WriteFileBytes(JournalPathOf(f.Path()), EncodeJournal(j));
+    EXPECT_EQ(RecoverJournal(fs, f.Path()).outcome, Recovery::Outcome::NotApplied);
+    j.inode = id.inode;
+    test::WriteFileBytes(JournalPathOf(f.Path()), EncodeJournal(j));
+    EXPECT_EQ(RecoverJournal(fs, f.Path()).outcome, Recovery::Outcome::RolledBack);
+    EXPECT_EQ(f.Bytes(), image);
+    EXPECT_FALSE(std::filesystem::exists(JournalPathOf(f.Path())));
+}
+
 TEST(WindowsFiles, FolderAndNameOfWindowsPaths) {
     const struct {
         const char* path;

@@ -21,14 +21,15 @@ void TellRecovery(QWidget* parent, const ImageFile& file, const Recovery& r) {
                                     .arg(image)
                                     .arg(r.bytesRestored));
             break;
-        case Recovery::Outcome::SizeMismatch:
-            ShowMessage(parent, QStringLiteral("%1 was left by an interrupted action on an image of %2 bytes, but %3 "
-                                               "is %4 bytes long, so it was not applied. Both files were left as "
-                                               "they are; KELT cannot write to %3 while %1 is there.")
-                                    .arg(journal)
-                                    .arg(r.journalImageSize)
-                                    .arg(image)
-                                    .arg(r.imageSize));
+        case Recovery::Outcome::NotApplied:
+            ShowMessage(parent, QStringLiteral("%1 was not applied: %2. Both files were left as they are; KELT shows "
+                                               "%3 but cannot write to it while %1 is there.")
+                                    .arg(journal, QString::fromStdString(r.reason), image));
+            break;
+        case Recovery::Outcome::NotAJournal:
+            ShowMessage(parent, QStringLiteral("%1 is not a journal of KELT's, so it was left alone. KELT shows %2 but "
+                                               "cannot write to it while %1 is there: move that file away to write.")
+                                    .arg(journal, image));
             break;
         case Recovery::Outcome::NoJournal:
         case Recovery::Outcome::TornRemoved:  // torn before the image was touched: nothing to undo

@@ -13,11 +13,13 @@ ImageFile ChooseForCli(const std::string& path, std::ostream* notes) {
     if (r.outcome == Recovery::Outcome::RolledBack)
         *notes << "kelt-cli: the last action on " << name << " was interrupted and has been undone: " << r.bytesRestored
                << " bytes were put back as they were before it\n";
-    if (r.outcome == Recovery::Outcome::SizeMismatch)
-        *notes << "kelt-cli: " << NameOf(JournalPathOf(path)) << " was left by an interrupted action on an image of "
-               << r.journalImageSize << " bytes, but " << name << " is " << r.imageSize
-               << " bytes long; both were left as they are, and nothing can be written to " << name
+    if (r.outcome == Recovery::Outcome::NotApplied)
+        *notes << "kelt-cli: warning: " << NameOf(JournalPathOf(path)) << " was not applied: " << r.reason
+               << ". Both files were left as they are, and nothing can be written to " << name
                << " while it is there\n";
+    if (r.outcome == Recovery::Outcome::NotAJournal)
+        *notes << "kelt-cli: warning: " << NameOf(JournalPathOf(path)) << " is not a journal of KELT's, so it was "
+               << "left alone; nothing can be written to " << name << " while it is there\n";
     if (!check.titleMatches)
         *notes << "kelt-cli: warning: " << name << " does not look like a Super Metroid image: its internal title is '"
                << check.title << "'\n";

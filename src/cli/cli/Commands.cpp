@@ -13,6 +13,7 @@
 #include "cli/ChosenImage.hpp"
 #include "cli/ImportDocument.hpp"
 #include "cli/PatchCommands.hpp"
+#include "core/image/SafeOutput.hpp"
 
 #ifndef KELT_VERSION
 #define KELT_VERSION "unknown"
@@ -105,33 +106,31 @@ void WriteOrFail(const std::string& name, const std::filesystem::path& to, std::
 
 // A file is written beside itself and renamed over the old one, so that a
 // failure leaves it as it was; through a link, the file linked to. Anything
-// else (a device such as /dev/null, a pipe) is written to as it is.
-void WriteText(const std::string& file, const std::string& text) {
+// else (a device such as /dev/null, a pipe) is written to as it is. Never
+// the image itself, under any of its names.
+void WriteText(const std::string& file, const std::string& text, const std::string& image) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const bool link = fs::is_symlink(PathOf(file), ec);
     const fs::path target = link ? fs::weakly_canonical(PathOf(file), ec) : PathOf(file);
     if (link && ec) throw std::runtime_error("\"" + file + "\": cannot follow the link: " + ec.message());
     const fs::file_status st = fs::status(target, ec);
-    if (fs::exists(st) && !fs::is_regular_file(st)) {
-        if (fs::is_directory(st)) throw std::runtime_error("\"" + file + "\": is a folder");
+    FileInfo kept;
+    const bool imageSeen = SystemFiles().StatPath(image, kept, true) == 0;
+    if (fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st)) {
         WriteOrFail(file, target, std::ios::out, text);
         return;
     }
-    fs::path temp = target;
-    temp += ".kelt-cli-tmp";
+    const std::u8string name = target.u8string();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     try {
-        WriteOrFail(file, temp, std::ios::trunc, text);
-    } catch (...) {
-        fs::remove(temp, ec);
-        throw;
-    }
-    // Replaces the old file in one step, on Windows as well.
-    fs::rename(temp, target, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        fs::remove(temp, ec);
-        throw std::runtime_error("\"" + file + "\": cannot write the document: " + why);
+        ReplaceFile(SystemFiles(), std::string(name.begin(), name.end()), {bytes, text.size()},
+                    imageSeen ? &kept : nullptr, "the image");
+    } catch (const std::runtime_error& e) {
+        // Named as the user wrote it.
+        const std::string what = e.what();
+        const auto colon = what.find("\": ");
+        throw std::runtime_error("\"" + file + what.substr(colon == std::string::npos ? 0 : colon));
     }
 }
 
@@ -150,9 +149,9 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (image.empty()) throw std::invalid_argument("export: which image?");
     const std::string text = ExportImage(ChooseForCli(image, &err));
     if (file == "-")
-        out << text << std::flush;
+        out << text;
     else
-        WriteText(file, text);
+        WriteText(file, text, image);
     return 0;
 }
 
@@ -222,10 +221,17 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     const int failed = command == "diff" ? 2 : 1;
     try {
-        if (command == "export") return Export(rest, out, err);
-        if (command == "import") return Import(rest, out, err);
-        if (command == "patch") return RunPatch(rest, out, err);
-        return Diff(rest, out, err);
+        const int code = command == "export"   ? Export(rest, out, err)
+                         : command == "import" ? Import(rest, out, err)
+                         : command == "patch"  ? RunPatch(rest, out, err)
+                                               : Diff(rest, out, err);
+        // A full disk or a reader gone shows only here, if not before.
+        out.flush();
+        if (!out) {
+            err << "kelt-cli: cannot write to standard output: " << std::strerror(errno) << "\n";
+            return failed;
+        }
+        return code;
     } catch (const std::invalid_argument& e) {
         return Usage(err, e.what(), help);
     } catch (const std::exception& e) {

@@ -51,14 +51,21 @@ std::string Lower(std::string s) {
 class MemoryFiles : public FileSystem {
 public:
     MemoryFiles(std::string path, const std::vector<std::uint8_t>& bytes) : path_(std::move(path)), bytes_(bytes) {}
-    Handle Open(const std::string& path, Mode mode) override {
+    Handle Open(const std::string& path, Mode mode, unsigned) override {
         if (mode == Mode::CreateNew) return -EROFS;
         return path == path_ ? 0 : -ENOENT;
     }
     int Stat(Handle, FileInfo& info) override {
-        info = FileInfo{true, static_cast<std::int64_t>(bytes_.size()), 0, 1, 0, 0};
+        info = Info();
         return 0;
     }
+    int StatPath(const std::string& path, FileInfo& info, bool) override {
+        if (path != path_) return -ENOENT;
+        info = Info();
+        return 0;
+    }
+    // Nothing else can reach these bytes, so every lock is granted.
+    int TryLock(Handle, Lock) override { return 0; }
     std::int64_t ReadAt(Handle, void* buffer, std::size_t length, std::int64_t offset) override {
         if (offset < 0 || offset >= static_cast<std::int64_t>(bytes_.size())) return 0;
         const std::size_t n = std::min(length, bytes_.size() - static_cast<std::size_t>(offset));
@@ -75,6 +82,13 @@ public:
     int ListFolder(const std::string&, std::vector<std::string>&) override { return -ENOENT; }
 
 private:
+    FileInfo Info() const {
+        FileInfo info;
+        info.regular = true;
+        info.size = static_cast<std::int64_t>(bytes_.size());
+        info.inode = 1;
+        return info;
+    }
     std::string path_;
     const std::vector<std::uint8_t>& bytes_;
 };

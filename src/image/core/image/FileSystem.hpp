@@ -28,9 +28,18 @@ namespace kelt {
 
 struct FileInfo {
     bool regular = false;
+    bool folder = false;
+    bool link = false;  // only from StatPath without following links
     std::int64_t size = 0;
     std::uint64_t device = 0, inode = 0;
     std::int64_t modifiedNs = 0, changedNs = 0;
+    // Whether the user running KELT owns it. Windows: always true (owners
+    // are not checked there).
+    bool ownedByUser = true;
+    // POSIX permission bits (0644, ...); Windows gives 0644, or 0444 for a
+    // read-only file.
+    unsigned permissions = 0644;
+    bool WritableByOthers() const { return (permissions & 022) != 0; }
 };
 
 class FileSystem {
@@ -38,8 +47,10 @@ public:
     enum class Mode {
         ReadWrite,  // an existing file, never created
         ReadOnly,
-        CreateNew,  // a new file for writing; fails with -EEXIST if the name is taken
+        CreateNew,     // a new file for writing; fails with -EEXIST if the name is taken (a link too)
+        ReadOnlyFile,  // as ReadOnly, but a link at the name is refused (-ELOOP), never followed
     };
+    enum class Lock { None, Shared, Exclusive };
     using Handle = std::intptr_t;
 
     virtual ~FileSystem() = default;
@@ -48,8 +59,20 @@ public:
     // block the open. Other programs may go on reading, writing, renaming
     // and deleting a file while it is open here (on Windows: every share
     // mode is granted).
-    virtual Handle Open(const std::string& path, Mode mode) = 0;
+    // A created file gets `permissions` (less the user's mask) from its first
+    // moment, never wider ones changed later.
+    virtual Handle Open(const std::string& path, Mode mode, unsigned permissions = 0644) = 0;
     virtual int Stat(Handle h, FileInfo& info) = 0;
+    // The file or folder a path names now; with followLink false, a link is
+    // described itself (info.link).
+    virtual int StatPath(const std::string& path, FileInfo& info, bool followLink) = 0;
+    // One try at the lock of this open file (shared, exclusive, or none to
+    // release it), changing a lock it holds already; -EAGAIN while another
+    // opening of the file, in this process or another, holds one that
+    // conflicts. The lock belongs to the opening, not the process: closing
+    // another handle of the same file keeps it, closing this one drops it.
+    // (Linux: open-file-description locks; Windows: LockFileEx.)
+    virtual int TryLock(Handle h, Lock kind) = 0;
     virtual std::int64_t ReadAt(Handle h, void* buffer, std::size_t length, std::int64_t offset) = 0;
     virtual std::int64_t WriteAt(Handle h, const void* buffer, std::size_t length, std::int64_t offset) = 0;
     // dataOnly: the file's bytes and size, not its times.
@@ -72,6 +95,11 @@ public:
 
 // The machine's own file system.
 FileSystem& SystemFiles();
+
+// A write to a pipe whose reader has gone fails with an error (EPIPE) that
+// the program reports, instead of ending the program without a word.
+// Nothing to do on Windows, where it always is so.
+void ReportBrokenPipes();
 
 // Windows errors without an errno value of their own: see above.
 inline constexpr int kWindowsErrorBase = 1 << 20;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace kelt {
@@ -26,7 +27,7 @@ auto Retry(Call call) {
 
 class PosixFiles final : public FileSystem {
 public:
-    Handle Open(const std::string& path, Mode mode) override {
+    Handle Open(const std::string& path, Mode mode, unsigned permissions = 0644) override {
         // O_NONBLOCK keeps a FIFO or device named like an image from hanging
         // the program; the caller refuses anything but a regular file.
         int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
@@ -37,24 +38,59 @@ public:
             case Mode::ReadOnly:
                 flags |= O_RDONLY;
                 break;
+            case Mode::ReadOnlyFile:
+                flags |= O_RDONLY | O_NOFOLLOW;
+                break;
             case Mode::CreateNew:
                 flags |= O_WRONLY | O_CREAT | O_EXCL;
                 break;
         }
-        const int fd = Retry([&] { return ::open(path.c_str(), flags, 0644); });
+        const int fd = Retry([&] { return ::open(path.c_str(), flags, static_cast<mode_t>(permissions & 07777)); });
         return fd >= 0 ? fd : -errno;
     }
 
     int Stat(Handle h, FileInfo& info) override {
         struct stat st {};
         if (::fstat(static_cast<int>(h), &st) != 0) return -errno;
+        Describe(st, info);
+        return 0;
+    }
+
+    int StatPath(const std::string& path, FileInfo& info, bool followLink) override {
+        struct stat st {};
+        const int rc = followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+        if (rc != 0) return -errno;
+        Describe(st, info);
+        return 0;
+    }
+
+    int TryLock(Handle h, Lock kind) override {
+        // Open-file-description locks: a lock that closing any other
+        // descriptor of the file (a restore point's read, a library's) cannot
+        // drop, as it would a classic POSIX lock. The whole file, advisory:
+        // programs that do not ask are not stopped.
+        struct flock fl {};
+        fl.l_type = kind == Lock::Exclusive ? F_WRLCK : kind == Lock::Shared ? F_RDLCK : F_UNLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0;
+        fl.l_len = 0;
+        const int rc = Retry([&] { return ::fcntl(static_cast<int>(h), F_OFD_SETLK, &fl); });
+        if (rc == 0) return 0;
+        return errno == EACCES ? -EAGAIN : -errno;
+    }
+
+    static void Describe(const struct stat& st, FileInfo& info) {
+        info = FileInfo{};
         info.regular = S_ISREG(st.st_mode);
+        info.folder = S_ISDIR(st.st_mode);
+        info.link = S_ISLNK(st.st_mode);
+        info.ownedByUser = st.st_uid == ::geteuid();
+        info.permissions = static_cast<unsigned>(st.st_mode & 07777);
         info.size = st.st_size;
         info.device = st.st_dev;
         info.inode = st.st_ino;
         info.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
         info.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-        return 0;
     }
 
     std::int64_t ReadAt(Handle h, void* buffer, std::size_t length, std::int64_t offset) override {
@@ -115,6 +151,8 @@ FileSystem& SystemFiles() {
     static PosixFiles files;  // stateless: every call goes straight to the system
     return files;
 }
+
+void ReportBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');

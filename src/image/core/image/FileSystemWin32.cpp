@@ -156,7 +156,9 @@ bool CannotFlushFolders(DWORD code) {
 
 class Win32Files final : public FileSystem {
 public:
-    Handle Open(const std::string& path, Mode mode) override {
+    // Permissions are the folder's on Windows: a new file inherits its
+    // folder's access list, so `permissions` has nothing to add.
+    Handle Open(const std::string& path, Mode mode, unsigned /*permissions*/ = 0644) override {
         std::wstring wide;
         if (!SystemPath(path, wide)) return lastFailure.number;
         DWORD access = 0, disposition = 0;
@@ -166,6 +168,7 @@ public:
                 disposition = OPEN_EXISTING;
                 break;
             case Mode::ReadOnly:
+            case Mode::ReadOnlyFile:
                 access = GENERIC_READ;
                 disposition = OPEN_EXISTING;
                 break;
@@ -177,8 +180,12 @@ public:
         // Every share mode: an emulator, a hex editor or a backup program may
         // hold the image while KELT works on it, and KELT must lock out none
         // of them.
+        // ReadOnlyFile opens a link (a symbolic link or junction) as itself,
+        // and refuses it below.
+        const DWORD flags = FILE_ATTRIBUTE_NORMAL |
+                            (mode == Mode::ReadOnlyFile || mode == Mode::CreateNew ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
         const HANDLE h = CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                     nullptr, disposition, flags, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             const DWORD code = GetLastError();
             // A folder cannot be opened as a file, and Windows says only
@@ -190,7 +197,65 @@ public:
             }
             return Failed(code);
         }
+        if (mode == Mode::ReadOnlyFile) {
+            BY_HANDLE_FILE_INFORMATION about{};
+            if (GetFileInformationByHandle(h, &about) && (about.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+                CloseHandle(h);
+                return Refused(-ELOOP);
+            }
+        }
         return reinterpret_cast<Handle>(h);
+    }
+
+    int StatPath(const std::string& path, FileInfo& info, bool followLink) override {
+        info = FileInfo{};
+        std::wstring wide;
+        if (!SystemPath(path, wide)) return lastFailure.number;
+        // No access asked: a file held by another program still tells its
+        // identity. Backup semantics open a folder too.
+        const HANDLE h =
+            CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
+        if (h == INVALID_HANDLE_VALUE) return LastError();
+        BY_HANDLE_FILE_INFORMATION about{};
+        const bool got = GetFileInformationByHandle(h, &about);
+        const int rc = got ? 0 : LastError();
+        CloseHandle(h);
+        if (!got) return rc;
+        Fill(about, info);
+        info.link = !followLink && (about.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if (info.link) info.regular = info.folder = false;
+        return 0;
+    }
+
+    // One byte far past any image's end, as the lock's place: a range lock
+    // on Windows keeps every other handle from the bytes it covers, and
+    // other programs must go on reading the image. Windows cannot change a
+    // held lock's kind, so the old one is let go first; the image layer
+    // reads again whatever it planned from once the new one is held.
+    int TryLock(Handle h, Lock kind) override {
+        constexpr DWORD kLockHigh = 0x40000000;
+        OVERLAPPED at{};
+        at.OffsetHigh = kLockHigh;
+        UnlockFileEx(AsWin(h), 0, 1, 0, &at);  // ERROR_NOT_LOCKED when none is held: nothing to undo
+        if (kind == Lock::None) return 0;
+        at = OVERLAPPED{};
+        at.OffsetHigh = kLockHigh;
+        const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (kind == Lock::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+        if (LockFileEx(AsWin(h), flags, 0, 1, 0, &at)) return 0;
+        const DWORD code = GetLastError();
+        if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING) return Refused(-EAGAIN);
+        return Failed(code);
+    }
+
+    static void Fill(const BY_HANDLE_FILE_INFORMATION& about, FileInfo& info) {
+        info.folder = (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        info.regular = !info.folder;
+        info.size = Joined(about.nFileSizeHigh, about.nFileSizeLow);
+        info.device = about.dwVolumeSerialNumber;
+        info.inode = static_cast<std::uint64_t>(Joined(about.nFileIndexHigh, about.nFileIndexLow));
+        // Owners are not checked on Windows (FileInfo::ownedByUser).
+        info.permissions = (about.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0644;
     }
 
     int Stat(Handle h, FileInfo& info) override {
@@ -204,10 +269,7 @@ public:
         if (!GetFileInformationByHandle(AsWin(h), &about)) return LastError();
         FILE_BASIC_INFO times{};
         if (!GetFileInformationByHandleEx(AsWin(h), FileBasicInfo, &times, sizeof times)) return LastError();
-        info.regular = (about.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-        info.size = Joined(about.nFileSizeHigh, about.nFileSizeLow);
-        info.device = about.dwVolumeSerialNumber;
-        info.inode = static_cast<std::uint64_t>(Joined(about.nFileIndexHigh, about.nFileIndexLow));
+        Fill(about, info);
         info.modifiedNs = Nanoseconds(times.LastWriteTime.QuadPart);
         info.changedNs = Nanoseconds(times.ChangeTime.QuadPart);
         return 0;
@@ -357,6 +419,8 @@ std::string FileSystem::ErrorText(int negativeError) const {
     if (negativeError == lastFailure.number && lastFailure.code != 0) return SystemText(lastFailure.code);
     return std::strerror(-negativeError);
 }
+
+void ReportBrokenPipes() {}
 
 FileSystem& SystemFiles() {
     static Win32Files files;  // stateless but for the last error of each thread

@@ -1,12 +1,16 @@
 #include "core/image/HexText.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
-#include <cstdlib>
+#include <string>
 #include <limits>
 
 namespace kelt {
 namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -42,6 +46,41 @@ T RoundSaturating(double value) {
     if (r <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
     if (r >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
     return static_cast<T>(r);
+}
+
+// The value of [sign] digits [. digits] [e [sign] digits], as written, in
+// any locale: a decimal comma set by the user's locale never changes what a
+// typed "1.5" means. Beyond a double's range: infinity or zero, as the C
+// library's conversion gives.
+double DecimalValue(const std::string& num) {
+    const bool negative = !num.empty() && num[0] == '-';
+    const std::size_t from = !num.empty() && (num[0] == '-' || num[0] == '+') ? 1 : 0;
+    double value = 0;
+    const char* first = num.data() + from;
+    const char* last = num.data() + num.size();
+    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc()) return negative ? -value : value;
+    if (ec != std::errc::result_out_of_range) return 0.0;
+    // Too large or too small: which, from where the first significant digit
+    // stands and the exponent.
+    const std::size_t e = num.find_first_of("eE");
+    const std::string mantissa = num.substr(from, e == std::string::npos ? std::string::npos : e - from);
+    std::int64_t exponent = 0;
+    if (e != std::string::npos) {
+        const char* x = num.data() + e + 1;
+        if (x < last && *x == '+') ++x;
+        if (std::from_chars(x, last, exponent).ec == std::errc::result_out_of_range)
+            exponent = x < last && *x == '-' ? std::numeric_limits<std::int32_t>::min()
+                                             : std::numeric_limits<std::int32_t>::max();
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstDigit = mantissa.find_first_of("123456789");
+    if (firstDigit == std::string::npos) return negative ? -0.0 : 0.0;
+    const std::int64_t magnitude = firstDigit < point ? static_cast<std::int64_t>(point - firstDigit)
+                                                      : -static_cast<std::int64_t>(firstDigit - point - 1);
+    const double big = std::numeric_limits<double>::infinity();
+    if (magnitude + exponent > 0) return negative ? -big : big;
+    return negative ? -0.0 : 0.0;
 }
 
 }  // namespace
@@ -109,13 +148,13 @@ double TextNumber(std::string_view text) {
     std::string num;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) num.push_back(s[i++]);
     bool anyDigit = false;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+    while (i < s.size() && IsDigit(s[i])) {
         num.push_back(s[i++]);
         anyDigit = true;
     }
     if (i < s.size() && s[i] == '.') {
         num.push_back(s[i++]);
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        while (i < s.size() && IsDigit(s[i])) {
             num.push_back(s[i++]);
             anyDigit = true;
         }
@@ -126,13 +165,13 @@ double TextNumber(std::string_view text) {
         std::string exp = "e";
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp.push_back(s[j++]);
         bool expDigit = false;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+        while (j < s.size() && IsDigit(s[j])) {
             exp.push_back(s[j++]);
             expDigit = true;
         }
         if (expDigit) num += exp;
     }
-    return std::strtod(num.c_str(), nullptr);
+    return DecimalValue(num);
 }
 
 std::optional<std::uint8_t> ToByte(double value) { return RoundInto<std::uint8_t>(value); }
@@ -141,7 +180,11 @@ std::optional<std::int32_t> ToInt32(double value) { return RoundInto<std::int32_
 std::int16_t ToInt16Saturating(double value) { return RoundSaturating<std::int16_t>(value); }
 std::int32_t ToInt32Saturating(double value) { return RoundSaturating<std::int32_t>(value); }
 
-std::string DecimalText(std::int64_t value) { return std::to_string(value); }
+std::string DecimalText(std::int64_t value) {
+    char buf[24];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, ec == std::errc() ? end : buf);
+}
 
 std::string_view LastChars(std::string_view text, std::size_t n) {
     return text.substr(text.size() - std::min(n, text.size()));

@@ -2,16 +2,19 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 
 #include "core/image/ImageError.hpp"
+#include "core/image/ImageLock.hpp"
 
 namespace kelt {
 namespace {
 
-constexpr std::uint8_t kMagic[8] = {'K', 'E', 'L', 'T', 'J', 'R', 'N', '1'};
-constexpr std::size_t kHeaderSize = 8 + 8 + 4;
+constexpr std::uint8_t kMagic[8] = {'K', 'E', 'L', 'T', 'J', 'R', 'N', '2'};
+// magic, device, inode, image size, span count
+constexpr std::size_t kHeaderSize = 8 + 8 + 8 + 8 + 4;
 constexpr std::size_t kSpanHeaderSize = 8 + 4;
 // A journal holds the spans of one action: a few kilobytes. Anything far
 // larger beside an image is not ours to read into memory.
@@ -38,37 +41,127 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
     throw ImageError(file, -1, what + ": " + fs.ErrorText(err));
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWhole(FileSystem& fs, const std::string& path) {
-    const FileSystem::Handle h = fs.Open(path, FileSystem::Mode::ReadOnly);
-    if (h == -ENOENT) return std::nullopt;
-    if (h < 0) Fail(fs, path, "cannot open the journal", static_cast<int>(h));
-    FileInfo info;
-    int err = fs.Stat(h, info);
-    if (err == 0 && (!info.regular || info.size > kLargestJournal)) {
-        fs.Close(h);
-        throw ImageError(path, -1, "this is not a journal KELT wrote (not a small regular file); it was left alone");
+// Closes what it holds on every way out.
+struct Closer {
+    FileSystem& fs;
+    FileSystem::Handle h;
+    ~Closer() {
+        if (h >= 0) fs.Close(h);
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(err == 0 ? info.size : 0));
-    if (err == 0) err = ReadFully(fs, h, bytes.data(), bytes.size(), 0);
-    fs.Close(h);
-    // A journal cut short while it was read is torn like one cut short on disk.
-    if (err == -ENODATA) return std::vector<std::uint8_t>{};
+};
+
+Recovery LeftAlone(std::string reason) {
+    Recovery r;
+    r.outcome = Recovery::Outcome::NotApplied;
+    r.reason = std::move(reason);
+    return r;
+}
+
+constexpr const char* kEarlierState =
+    "this journal belongs to an earlier state of the image; delete it if you restored a copy";
+
+// The journal's bytes, when the file at its name may be read at all; or
+// the outcome that leaves it alone.
+struct JournalFile {
+    std::optional<Recovery> verdict;
+    std::vector<std::uint8_t> bytes;
+};
+
+JournalFile ReadJournalFile(FileSystem& fs, const std::string& path) {
+    JournalFile out;
+    // Never through a link, never blocking on a FIFO.
+    const FileSystem::Handle h = fs.Open(path, FileSystem::Mode::ReadOnlyFile);
+    if (h == -ENOENT) {
+        out.verdict = Recovery{};
+        return out;
+    }
+    if (h == -ELOOP) {
+        out.verdict = LeftAlone("it is a link, not a journal KELT wrote; remove it if you know what it is");
+        return out;
+    }
+    if (h == -EACCES) {
+        out.verdict = LeftAlone("it cannot be read, so it is not a journal of yours; remove it if you know what it is");
+        return out;
+    }
+    if (h < 0) Fail(fs, path, "cannot open the journal", static_cast<int>(h));
+    Closer closer{fs, h};
+    FileInfo info;
+    if (const int err = fs.Stat(h, info); err != 0) Fail(fs, path, "cannot look at the journal", err);
+    if (!info.regular) {
+        out.verdict =
+            LeftAlone("it is not a regular file (a pipe, device or folder); remove it if you know what it is");
+        return out;
+    }
+    if (!info.ownedByUser) {
+        out.verdict =
+            LeftAlone("it belongs to another user, so it cannot be trusted; remove it if you know what it is");
+        return out;
+    }
+    if (info.WritableByOthers()) {
+        out.verdict = LeftAlone(
+            "other users may write it (its permissions let them), so it cannot be trusted; remove it if you know "
+            "what it is");
+        return out;
+    }
+    // Only the magic is read of a file that might be the user's own.
+    std::uint8_t head[sizeof kMagic] = {};
+    const std::size_t headLength = static_cast<std::size_t>(std::min<std::int64_t>(info.size, sizeof kMagic));
+    int err = ReadFully(fs, h, head, headLength, 0);
+    if (err == -ENODATA) return out;  // cut short while read: torn
     if (err < 0) Fail(fs, path, "cannot read the journal", err);
-    return bytes;
+    if (!StartsLikeJournal(std::span<const std::uint8_t>(head, headLength))) {
+        out.verdict = Recovery{Recovery::Outcome::NotAJournal, 0, {}};
+        return out;
+    }
+    if (info.size > kLargestJournal) {
+        out.verdict = LeftAlone("it is far larger than any journal KELT writes; remove it if you know what it is");
+        return out;
+    }
+    out.bytes.resize(static_cast<std::size_t>(info.size));
+    err = ReadFully(fs, h, out.bytes.data(), out.bytes.size(), 0);
+    // A journal cut short while it was read is torn like one cut short on disk.
+    if (err == -ENODATA)
+        out.bytes.clear();
+    else if (err < 0)
+        Fail(fs, path, "cannot read the journal", err);
+    return out;
+}
+
+// Whether every byte of every span holds its before or its after value;
+// the image's bytes are read into `there`.
+bool SpansFit(FileSystem& fs, FileSystem::Handle h, const std::string& imagePath, const Journal& j, std::int64_t size) {
+    for (const JournalSpan& s : j.spans) {
+        const auto n = static_cast<std::int64_t>(s.before.size());
+        if (s.offset < 0 || s.offset > size || n > size - s.offset) return false;
+        std::vector<std::uint8_t> there(s.before.size());
+        if (const int err = ReadFully(fs, h, there.data(), there.size(), s.offset); err != 0)
+            Fail(fs, imagePath, "cannot read the image to check an interrupted action's journal", err);
+        for (std::size_t i = 0; i < there.size(); ++i)
+            if (there[i] != s.before[i] && there[i] != s.after[i]) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 std::string JournalPathOf(const std::string& imagePath) { return imagePath + "-journal"; }
 
+bool StartsLikeJournal(std::span<const std::uint8_t> bytes) {
+    const std::size_t n = std::min(bytes.size(), sizeof kMagic);
+    return std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), std::begin(kMagic));
+}
+
 std::vector<std::uint8_t> EncodeJournal(const Journal& journal) {
     std::vector<std::uint8_t> out(std::begin(kMagic), std::end(kMagic));
+    Put(out, journal.device, 8);
+    Put(out, journal.inode, 8);
     Put(out, static_cast<std::uint64_t>(journal.imageSize), 8);
     Put(out, journal.spans.size(), 4);
-    for (const ByteSpan& s : journal.spans) {
+    for (const JournalSpan& s : journal.spans) {
         Put(out, static_cast<std::uint64_t>(s.offset), 8);
-        Put(out, s.bytes.size(), 4);
-        out.insert(out.end(), s.bytes.begin(), s.bytes.end());
+        Put(out, s.before.size(), 4);
+        out.insert(out.end(), s.before.begin(), s.before.end());
+        out.insert(out.end(), s.after.begin(), s.after.end());
     }
     Put(out, Crc32(out), 4);
     return out;
@@ -80,21 +173,25 @@ std::optional<Journal> DecodeJournal(std::span<const std::uint8_t> bytes) {
     if (Crc32(bytes.first(body)) != Get(bytes, body, 4)) return std::nullopt;
     if (!std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin())) return std::nullopt;
     Journal j;
-    j.imageSize = static_cast<std::int64_t>(Get(bytes, 8, 8));
-    const std::uint64_t count = Get(bytes, 16, 4);
+    j.device = Get(bytes, 8, 8);
+    j.inode = Get(bytes, 16, 8);
+    j.imageSize = static_cast<std::int64_t>(Get(bytes, 24, 8));
+    const std::uint64_t count = Get(bytes, 32, 4);
     std::size_t at = kHeaderSize;
     for (std::uint64_t i = 0; i < count; ++i) {
         if (body - at < kSpanHeaderSize) return std::nullopt;
-        ByteSpan s;
+        JournalSpan s;
         const std::uint64_t offset = Get(bytes, at, 8);
         const std::uint64_t length = Get(bytes, at + 8, 4);
         at += kSpanHeaderSize;
-        if (length > body - at || offset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        if (length > (body - at) / 2 || offset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             return std::nullopt;
         s.offset = static_cast<std::int64_t>(offset);
-        s.bytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                       bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
-        at += length;
+        const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(at);
+        const auto n = static_cast<std::ptrdiff_t>(length);
+        s.before.assign(from, from + n);
+        s.after.assign(from + n, from + 2 * n);
+        at += 2 * length;
         j.spans.push_back(std::move(s));
     }
     if (at != body) return std::nullopt;
@@ -104,11 +201,12 @@ std::optional<Journal> DecodeJournal(std::span<const std::uint8_t> bytes) {
 void WriteJournal(FileSystem& fs, const std::string& imagePath, const Journal& journal) {
     const std::string path = JournalPathOf(imagePath);
     const std::vector<std::uint8_t> bytes = EncodeJournal(journal);
-    const FileSystem::Handle h = fs.Open(path, FileSystem::Mode::CreateNew);
+    // Readable by the user alone: it holds bytes of the image.
+    const FileSystem::Handle h = fs.Open(path, FileSystem::Mode::CreateNew, 0600);
     if (h == -EEXIST)
         throw ImageError(path, -1,
-                         "the journal of an earlier action that could not be finished is still there; nothing was "
-                         "written. Start KELT again and choose the image: it puts the earlier action's bytes back");
+                         "a file of this name is beside the image (a journal KELT did not apply, or another file); "
+                         "nothing was written. Choose the image again to see why, or move the file away");
     if (h < 0) Fail(fs, path, "cannot create the journal, so nothing was written", static_cast<int>(h));
     int err = WriteFully(fs, h, bytes.data(), bytes.size(), 0);
     if (err == 0) err = fs.Sync(h, false);
@@ -124,44 +222,57 @@ void WriteJournal(FileSystem& fs, const std::string& imagePath, const Journal& j
 
 Recovery RecoverJournal(FileSystem& fs, const std::string& imagePath) {
     const std::string path = JournalPathOf(imagePath);
-    Recovery r;
-    const auto bytes = ReadWhole(fs, path);
-    if (!bytes) return r;
-    const std::optional<Journal> journal = DecodeJournal(*bytes);
+    FileInfo seen;
+    // Most images have none: no need to wait for anyone's lock then.
+    if (fs.StatPath(path, seen, false) == -ENOENT) return Recovery{};
+
+    // A journal is hot only while no one holds the image: a writer in
+    // another process is still between its journal and its last write.
+    bool writable = true;
+    FileSystem::Handle image = fs.Open(imagePath, FileSystem::Mode::ReadWrite);
+    if (image == -EACCES || image == -EROFS || image == -EPERM) {
+        writable = false;
+        image = fs.Open(imagePath, FileSystem::Mode::ReadOnly);
+    }
+    if (image < 0) Fail(fs, imagePath, "cannot open the image to look at its journal", static_cast<int>(image));
+    Closer closer{fs, image};
+    const int locked = WaitForLock(fs, image, writable ? FileSystem::Lock::Exclusive : FileSystem::Lock::Shared);
+    if (locked == -EAGAIN) throw ImageError(imagePath, -1, BusyText(imagePath));
+    if (locked != 0) Fail(fs, imagePath, "cannot lock the image", locked);
+
+    JournalFile file = ReadJournalFile(fs, path);
+    if (file.verdict) return *file.verdict;
+    const std::optional<Journal> journal = DecodeJournal(file.bytes);
     if (!journal) {
+        // KELT's own, cut short before the image was touched.
         const int err = fs.Remove(path);
+        if (err == 0) fs.SyncFolder(FolderOf(path));
         if (err < 0) Fail(fs, path, "cannot remove a torn journal", err);
-        r.outcome = Recovery::Outcome::TornRemoved;
-        return r;
+        return Recovery{Recovery::Outcome::TornRemoved, 0, {}};
     }
-    const FileSystem::Handle h = fs.Open(imagePath, FileSystem::Mode::ReadWrite);
-    if (h < 0) Fail(fs, imagePath, "cannot open the image to put back an interrupted action", static_cast<int>(h));
     FileInfo info;
-    int err = fs.Stat(h, info);
-    r.journalImageSize = journal->imageSize;
-    r.imageSize = info.size;
-    if (err == 0 && (!info.regular || info.size != journal->imageSize)) {
-        fs.Close(h);
-        r.outcome = Recovery::Outcome::SizeMismatch;
-        return r;
-    }
-    // Spans were written inside the file; one that is not names another file.
-    // All are checked before the first is written back, so that such a
-    // journal leaves the image alone.
-    for (const ByteSpan& s : journal->spans) {
-        if (err == 0 && s.offset + static_cast<std::int64_t>(s.bytes.size()) > info.size) {
-            fs.Close(h);
-            r.outcome = Recovery::Outcome::SizeMismatch;
-            return r;
-        }
-    }
-    for (const ByteSpan& s : journal->spans) {
+    if (const int err = fs.Stat(image, info); err != 0) Fail(fs, imagePath, "cannot look at the image", err);
+    if (journal->device != info.device || journal->inode != info.inode)
+        return LeftAlone(
+            "it was written for another file at this name (the image was replaced or copied back since); delete it "
+            "if you restored a copy");
+    if (journal->imageSize != info.size)
+        return LeftAlone("it was written for an image of " + std::to_string(journal->imageSize) + " bytes, and " +
+                         NameOf(imagePath) + " is " + std::to_string(info.size) + "; " + kEarlierState);
+    if (!SpansFit(fs, image, imagePath, *journal, info.size)) return LeftAlone(kEarlierState);
+    if (!writable)
+        return LeftAlone(
+            "the image is read-only, so the interrupted action cannot be undone; make it writable and "
+            "choose it again");
+
+    Recovery r;
+    int err = 0;
+    for (const JournalSpan& s : journal->spans) {
+        err = WriteFully(fs, image, s.before.data(), s.before.size(), s.offset);
         if (err != 0) break;
-        err = WriteFully(fs, h, s.bytes.data(), s.bytes.size(), s.offset);
-        r.bytesRestored += static_cast<std::int64_t>(s.bytes.size());
+        r.bytesRestored += static_cast<std::int64_t>(s.before.size());
     }
-    if (err == 0) err = fs.Sync(h, true);
-    fs.Close(h);
+    if (err == 0) err = fs.Sync(image, true);
     if (err != 0) Fail(fs, imagePath, "cannot put back the bytes of an interrupted action; its journal stays", err);
     err = fs.Remove(path);
     if (err == 0) err = fs.SyncFolder(FolderOf(path));

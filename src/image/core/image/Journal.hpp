@@ -1,13 +1,20 @@
 #pragma once
-// The rollback journal of one writing action: the original bytes of every
-// span the action is about to write, kept beside the image as
-// "<image file name>-journal" while the image is being changed.
+// The rollback journal of one writing action, kept beside the image as
+// "<image file name>-journal" while the image is being changed: the image's
+// identity and size, and for every span the action writes, the bytes before
+// and after it.
 //
-// Order of a write: journal written and synced, its folder synced, image
-// written and synced, journal removed. So a journal whose checksum holds was
-// complete before the image was touched, and writing it back gives the image
-// as it was before the action; a journal whose checksum fails was torn
+// Order of a write, all under the image's exclusive lock: journal written and
+// synced, its folder synced, image written and synced, journal removed, its
+// folder synced. So a journal whose checksum holds was complete before the
+// image was touched, and writing its before bytes back gives the image as it
+// was before the action; a journal of KELT's whose checksum fails was torn
 // before the image was touched, and the image is already as it was.
+//
+// A journal is applied only when it proves it belongs (RecoverJournal): the
+// lock is free, the file is a regular file of the user's that no one else
+// may write, and its identity, size and every span's bytes fit the image as
+// it is. Anything else is left alone and said why.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,17 +30,28 @@ struct ByteSpan {
     std::vector<std::uint8_t> bytes;
 };
 
+// One span of an action: where, what the image held, what the action wrote.
+struct JournalSpan {
+    std::int64_t offset = 0;
+    std::vector<std::uint8_t> before, after;  // of one length
+};
+
 struct Journal {
+    std::uint64_t device = 0, inode = 0;  // the image's identity (FileInfo)
     std::int64_t imageSize = 0;
-    std::vector<ByteSpan> spans;
+    std::vector<JournalSpan> spans;
 };
 
 std::string JournalPathOf(const std::string& imagePath);
 
-// Magic word, image size, spans (offset, length, bytes), CRC-32 of all of it.
+// Magic word, identity, image size, spans (offset, length, before, after),
+// CRC-32 of all of it.
 std::vector<std::uint8_t> EncodeJournal(const Journal& journal);
 // Nothing when the bytes are not a whole journal with a holding checksum.
 std::optional<Journal> DecodeJournal(std::span<const std::uint8_t> bytes);
+// Whether bytes open with KELT's journal magic (or, cut shorter than it, with
+// its beginning).
+bool StartsLikeJournal(std::span<const std::uint8_t> bytes);
 
 // Creates the journal (it must not exist yet), syncs it and its folder.
 // On failure removes what it made and throws ImageError naming the journal.
@@ -43,19 +61,22 @@ struct Recovery {
     enum class Outcome {
         NoJournal,
         RolledBack,   // a hot journal was written back and removed
-        TornRemoved,  // a torn journal was removed; the image was not touched
-        // The journal does not fit the image (another size, a span past the
-        // end, or no regular file): both files are left alone.
-        SizeMismatch,
+        TornRemoved,  // a torn journal of KELT's was removed; the image was not touched
+        NotApplied,   // a journal that does not prove it belongs: both files left alone (reason)
+        NotAJournal,  // a file at the journal's name that is not KELT's: left alone, never read
     };
     Outcome outcome = Outcome::NoJournal;
     std::int64_t bytesRestored = 0;
-    std::int64_t journalImageSize = 0, imageSize = 0;
+    // NotApplied: which check failed and what the user can do.
+    std::string reason;
+    // While a journal or file stays beside the image, no action may write.
+    bool Blocks() const { return outcome == Outcome::NotApplied || outcome == Outcome::NotAJournal; }
 };
 
-// Looks for a journal beside the image and deals with it as above. Throws
-// ImageError when the journal or the image cannot be read or written; the
-// journal then stays for the next try.
+// Looks for a journal beside the image and deals with it as above, holding
+// the image's exclusive lock meanwhile (waiting as RomImage does). Throws
+// ImageError when the journal or the image cannot be read or written, or the
+// image stays locked; the journal then stays for the next try.
 Recovery RecoverJournal(FileSystem& fs, const std::string& imagePath);
 
 }  // namespace kelt

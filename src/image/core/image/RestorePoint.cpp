@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 
@@ -30,31 +31,83 @@ std::string Stamp(std::time_t when) {
     return buf;
 }
 
-// <stem>-YYYYMMDD-HHMMSS[.<extension>]
-bool IsRestorePointOf(const std::string& name, const NameParts& image) {
-    const std::string head = image.stem + "-";
-    const std::string tail = image.extension.empty() ? "" : "." + image.extension;
-    constexpr std::size_t kStampLength = 15;
-    if (name.size() != head.size() + kStampLength + tail.size()) return false;
-    if (name.compare(0, head.size(), head) != 0) return false;
-    if (name.compare(head.size() + kStampLength, tail.size(), tail) != 0) return false;
+constexpr std::size_t kStampLength = 15;  // YYYYMMDD-HHMMSS
+constexpr std::size_t kSequenceDigits = 6;
+constexpr const char* kTempPrefix = ".kelt-tmp-";
+
+bool IsStamp(const std::string& name, std::size_t at) {
+    if (name.size() < at + kStampLength) return false;
     for (std::size_t i = 0; i < kStampLength; ++i) {
-        const char c = name[head.size() + i];
+        const char c = name[at + i];
         if (i == 8 ? c != '-' : !std::isdigit(static_cast<unsigned char>(c))) return false;
     }
     return true;
 }
 
+// <stem>-<sequence>-YYYYMMDD-HHMMSS[.<extension>]: the sequence number
+// (then 0 for a name of the older form without one, <stem>-YYYYMMDD-HHMMSS),
+// or -1 when the name is not a restore point of the image.
+std::int64_t SequenceOf(const std::string& name, const NameParts& image) {
+    const std::string head = image.stem + "-";
+    const std::string tail = image.extension.empty() ? "" : "." + image.extension;
+    if (name.size() < head.size() + kStampLength + tail.size()) return -1;
+    if (name.compare(0, head.size(), head) != 0) return -1;
+    if (name.compare(name.size() - tail.size(), tail.size(), tail) != 0) return -1;
+    const std::size_t middle = name.size() - tail.size() - head.size();
+    if (middle == kStampLength) return IsStamp(name, head.size()) ? 0 : -1;
+    // digits, '-', stamp
+    if (middle < kStampLength + 2 || middle > kStampLength + 1 + 18) return -1;
+    const std::size_t digits = middle - kStampLength - 1;
+    std::int64_t sequence = 0;
+    const char* first = name.data() + head.size();
+    const auto [end, ec] = std::from_chars(first, first + digits, sequence);
+    if (ec != std::errc() || end != first + digits || sequence <= 0) return -1;
+    if (name[head.size() + digits] != '-' || !IsStamp(name, head.size() + digits + 1)) return -1;
+    return sequence;
+}
+
+struct Point {
+    std::int64_t sequence;
+    std::string name;
+};
+
+// The image's restore points in the folder, oldest first: by sequence
+// number, which the clock cannot turn back.
+std::vector<Point> PointsIn(const std::vector<std::string>& names, const NameParts& image) {
+    std::vector<Point> points;
+    for (const std::string& n : names)
+        if (const std::int64_t seq = SequenceOf(n, image); seq >= 0) points.push_back({seq, n});
+    std::sort(points.begin(), points.end(), [](const Point& a, const Point& b) {
+        return a.sequence != b.sequence ? a.sequence < b.sequence : a.name < b.name;
+    });
+    return points;
+}
+
 std::string Join(const std::string& folder, const std::string& name) { return folder + "/" + name; }
 
-[[noreturn]] void Fail(const FileSystem& fs, const std::string& imagePath, const std::string& what, int err) {
+[[noreturn]] void Refuse(const std::string& imagePath, const std::string& why) {
     throw ImageError(imagePath, -1,
-                     std::string("cannot make a restore point in \"") + kRestoreFolderName + "\": " + what + " (" +
-                         fs.ErrorText(err) + "), so nothing was written. The next action tries again");
+                     std::string("cannot make a restore point in \"") + kRestoreFolderName + "\": " + why +
+                         ", so nothing was written. The next action tries again");
+}
+
+[[noreturn]] void Fail(const FileSystem& fs, const std::string& imagePath, const std::string& what, int err) {
+    Refuse(imagePath, what + " (" + fs.ErrorText(err) + ")");
+}
+
+// The folder must be a folder of the user's own, not a link: copies of the
+// image never go where another user chose.
+void CheckFolder(FileSystem& fs, const std::string& imagePath, const std::string& folder) {
+    FileInfo info;
+    if (const int err = fs.StatPath(folder, info, false); err != 0)
+        Fail(fs, imagePath, "cannot look at the folder", err);
+    if (info.link) Refuse(imagePath, "it is a link, and copies go only to a folder of its own");
+    if (!info.folder) Refuse(imagePath, "it is not a folder");
+    if (!info.ownedByUser) Refuse(imagePath, "the folder belongs to another user");
 }
 
 bool SameBytes(FileSystem& fs, const std::string& path, std::span<const std::uint8_t> bytes) {
-    const FileSystem::Handle h = fs.Open(path, FileSystem::Mode::ReadOnly);
+    const FileSystem::Handle h = fs.Open(path, FileSystem::Mode::ReadOnlyFile);
     if (h < 0) return false;
     FileInfo info;
     bool same = fs.Stat(h, info) == 0 && info.regular && info.size == static_cast<std::int64_t>(bytes.size());
@@ -71,46 +124,56 @@ bool SameBytes(FileSystem& fs, const std::string& path, std::span<const std::uin
 
 std::string RestoreFolderOf(const std::string& imagePath) { return Join(FolderOf(imagePath), kRestoreFolderName); }
 
-std::string RestorePointName(const std::string& imagePath, std::time_t when) {
+std::string RestorePointName(const std::string& imagePath, std::int64_t sequence, std::time_t when) {
     const NameParts p = Split(imagePath);
-    return p.stem + "-" + Stamp(when) + (p.extension.empty() ? "" : "." + p.extension);
+    std::string digits = std::to_string(sequence);
+    if (digits.size() < kSequenceDigits) digits.insert(0, kSequenceDigits - digits.size(), '0');
+    return p.stem + "-" + digits + "-" + Stamp(when) + (p.extension.empty() ? "" : "." + p.extension);
 }
 
 std::vector<std::string> RestorePointsOf(FileSystem& fs, const std::string& imagePath) {
     const std::string folder = RestoreFolderOf(imagePath);
     std::vector<std::string> names;
     if (fs.ListFolder(folder, names) != 0) return {};
-    const NameParts image = Split(imagePath);
     std::vector<std::string> points;
-    for (const std::string& n : names)
-        if (IsRestorePointOf(n, image)) points.push_back(n);
-    // The time stamp sorts as text in the order the points were made.
-    std::sort(points.begin(), points.end());
-    for (std::string& n : points) n = Join(folder, n);
+    for (const Point& p : PointsIn(names, Split(imagePath))) points.push_back(Join(folder, p.name));
     return points;
 }
 
 std::string MakeRestorePoint(FileSystem& fs, const std::string& imagePath, std::span<const std::uint8_t> image,
-                             std::time_t when) {
+                             std::time_t when, unsigned permissions) {
     const std::string folder = RestoreFolderOf(imagePath);
-    std::vector<std::string> points = RestorePointsOf(fs, imagePath);
-    if (!points.empty() && SameBytes(fs, points.back(), image)) return "";
-
+    const NameParts parts = Split(imagePath);
     if (const int err = fs.MakeFolder(folder); err == 0) {
         if (const int e = fs.SyncFolder(FolderOf(imagePath)); e != 0) Fail(fs, imagePath, "the new folder", e);
     } else if (err != -EEXIST) {
         Fail(fs, imagePath, "cannot make the folder", err);
     }
-    // Two runs within one second: the later copy takes the next free second,
-    // never the earlier copy's name.
-    std::string name = RestorePointName(imagePath, when);
-    while (std::find(points.begin(), points.end(), Join(folder, name)) != points.end())
-        name = RestorePointName(imagePath, ++when);
-    const std::string final = Join(folder, name);
-    const std::string temp = Join(folder, "." + name + ".tmp");
+    CheckFolder(fs, imagePath, folder);
+    std::vector<std::string> names;
+    if (const int err = fs.ListFolder(folder, names); err != 0) Fail(fs, imagePath, "cannot list the folder", err);
+    const std::vector<Point> points = PointsIn(names, parts);
+    if (!points.empty() && SameBytes(fs, Join(folder, points.back().name), image)) return "";
 
-    fs.Remove(temp);  // a copy a crash left half made
-    const FileSystem::Handle h = fs.Open(temp, FileSystem::Mode::CreateNew);
+    // Copies of this image that a crash left half made: removed when the
+    // name is KELT's for this image and the file a regular one of the
+    // user's. The image's lock keeps any other KELT from making one now.
+    for (const std::string& n : names) {
+        if (!n.starts_with(kTempPrefix) ||
+            SequenceOf(n.substr(std::char_traits<char>::length(kTempPrefix)), parts) <= 0)
+            continue;
+        FileInfo info;
+        if (fs.StatPath(Join(folder, n), info, false) == 0 && info.regular && info.ownedByUser)
+            fs.Remove(Join(folder, n));
+    }
+
+    const std::int64_t sequence = points.empty() ? 1 : std::max<std::int64_t>(points.back().sequence, 0) + 1;
+    const std::string name = RestorePointName(imagePath, sequence, when);
+    const std::string final = Join(folder, name);
+    const std::string temp = Join(folder, kTempPrefix + name);
+
+    // No more open to others than the image is, from the first moment.
+    const FileSystem::Handle h = fs.Open(temp, FileSystem::Mode::CreateNew, permissions & 0666);
     if (h < 0) Fail(fs, imagePath, "cannot create the copy", static_cast<int>(h));
     int err = WriteFully(fs, h, image.data(), image.size(), 0);
     if (err == 0) err = fs.Sync(h, false);
@@ -123,10 +186,10 @@ std::string MakeRestorePoint(FileSystem& fs, const std::string& imagePath, std::
     }
     if (const int e = fs.SyncFolder(folder); e != 0) Fail(fs, imagePath, "cannot make the copy durable", e);
 
-    // Only ever our own names, and only after the new copy is safe.
-    points.push_back(final);
-    const auto extra = static_cast<std::ptrdiff_t>(points.size()) - kRestorePointsKept;
-    for (std::ptrdiff_t i = 0; i < extra; ++i) fs.Remove(points[static_cast<std::size_t>(i)]);
+    // Only ever our own names, and only after the new copy is safe: the
+    // oldest by sequence, never the one just made.
+    const auto extra = static_cast<std::ptrdiff_t>(points.size()) + 1 - kRestorePointsKept;
+    for (std::ptrdiff_t i = 0; i < extra; ++i) fs.Remove(Join(folder, points[static_cast<std::size_t>(i)].name));
     return final;
 }
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 
+#include "core/image/HexText.hpp"
+#include "core/image/ImageLock.hpp"
 #include "core/image/RestorePoint.hpp"
 
 namespace kelt {
@@ -17,9 +18,7 @@ constexpr std::int64_t kMaxBridge = 64;
 
 std::string Describe(std::int64_t offset) {
     if (offset < 0) return {};
-    char buf[32];
-    std::snprintf(buf, sizeof buf, " at offset 0x%llX", static_cast<unsigned long long>(offset));
-    return buf;
+    return " at offset 0x" + HexDigits(offset);
 }
 
 }  // namespace
@@ -47,6 +46,16 @@ void RomImage::Open() {
         ++counts_.opens;
     }
     if (h_ < 0) Fail(-1, "cannot open the file: " + fs_.ErrorText(static_cast<int>(h_)));
+    // Shared while the action reads: another process's write waits for it,
+    // and it for that write. Before the file's size is taken, so that the
+    // size is not one a writer is about to change.
+    if (const int err = WaitForLock(fs_, h_, FileSystem::Lock::Shared); err != 0) {
+        // A device or pipe named like an image may refuse any lock: say
+        // what it is rather than how the lock failed.
+        if (err != -EAGAIN && fs_.Stat(h_, opened_) == 0 && !opened_.regular) Fail(-1, "not a regular file");
+        Fail(-1, err == -EAGAIN ? BusyText(Path())
+                                : "cannot lock the file: " + fs_.ErrorText(err) + "; nothing was read or written");
+    }
     if (const int err = fs_.Stat(h_, opened_); err != 0) Fail(-1, "cannot read the file's size: " + fs_.ErrorText(err));
     if (!opened_.regular) Fail(-1, "not a regular file");
     size_ = opened_.size;
@@ -226,7 +235,7 @@ void RomImage::RollBack(const std::vector<ByteSpan>& originals, std::int64_t off
                          "): the journal \"" + journal +
                          "\" keeps them, and KELT puts them back when the image is next chosen");
     // The journal now holds what the image holds; one left behind is harmless.
-    if (fs_.Remove(JournalPathOf(Path())) != 0)
+    if (const int gone = fs_.Remove(JournalPathOf(Path())); gone != 0 && gone != -ENOENT)
         Fail(offset, what + ". Nothing was changed: the image is as it was (its journal \"" + journal +
                          "\" could not be removed)");
     Fail(offset, what + ". Nothing was changed: the image is as it was");
@@ -241,12 +250,28 @@ void RomImage::KeepRestorePoint() {
     if (const int err = ReadFully(fs_, h_, whole.data(), whole.size(), 0); err != 0)
         Fail(0, "cannot read the image for its restore point: " + fs_.ErrorText(err) + "; nothing was written");
     try {
-        MakeRestorePoint(fs_, Path(), whole, std::time(nullptr));
+        MakeRestorePoint(fs_, Path(), whole, std::time(nullptr), opened_.permissions);
     } catch (const ImageError&) {
         ReleaseHandle();
         throw;
     }
     file_->SetRestorePointDone();
+}
+
+int RomImage::StillTheFile() {
+    FileInfo named;
+    const int err = fs_.StatPath(Path(), named, true);
+    if (err == -ENOENT) return 1;
+    if (err != 0) return err;
+    return named.device == opened_.device && named.inode == opened_.inode ? 0 : 1;
+}
+
+void RomImage::CheckStillTheFile(const std::string& outcome) {
+    const int still = StillTheFile();
+    if (still < 0) Fail(-1, "cannot look at the file's name: " + fs_.ErrorText(still) + "; " + outcome);
+    if (still > 0)
+        Fail(-1, "another program replaced or removed the file during the action; " + outcome +
+                     ". Look at the values again and do the action anew");
 }
 
 std::uint64_t OutsideChangesNow(ImageFile& file) {
@@ -289,10 +314,30 @@ void RomImage::Close() {
         ++counts_.closes;
         return;
     }
+    // Alone from here to the end: no other KELT reads or writes meanwhile.
+    if (const int err = WaitForLock(fs_, h_, FileSystem::Lock::Exclusive); err != 0)
+        Fail(-1, (err == -EAGAIN ? BusyText(Path()) : "cannot lock the file: " + fs_.ErrorText(err)) +
+                     "; nothing was written");
+    CheckStillTheFile("nothing was written");
+    // What another program wrote since this action read the bytes it
+    // changes would be lost under this write: the bytes are read again.
+    for (const ByteSpan& o : changingOriginals) {
+        std::vector<std::uint8_t> now(o.bytes.size());
+        ++counts_.reads;
+        if (const int err = ReadFully(fs_, h_, now.data(), now.size(), o.offset); err != 0)
+            Fail(o.offset, "read failed: " + fs_.ErrorText(err) + "; nothing was written");
+        if (now != o.bytes)
+            Fail(o.offset,
+                 "another program changed the image during the action; nothing was written. Look at the values "
+                 "again and do the action anew");
+    }
     KeepRestorePoint();
 
+    Journal journal{opened_.device, opened_.inode, now.size, {}};
+    for (std::size_t i = 0; i < changing.size(); ++i)
+        journal.spans.push_back({changing[i].offset, changingOriginals[i].bytes, changing[i].bytes});
     try {
-        WriteJournal(fs_, Path(), Journal{now.size, changingOriginals});
+        WriteJournal(fs_, Path(), journal);
     } catch (const ImageError&) {
         ReleaseHandle();
         throw;
@@ -303,8 +348,33 @@ void RomImage::Close() {
     ++counts_.syncs;
     if (const int err = fs_.Sync(h_, true); err != 0)
         RollBack(changingOriginals, -1, "writing the changes to the disk failed: " + fs_.ErrorText(err));
+    const int still = StillTheFile();
+    if (still < 0) RollBack(changingOriginals, -1, "cannot look at the file's name: " + fs_.ErrorText(still));
+    if (still > 0) {
+        // The bytes went to a file that no name leads to any more; its
+        // journal belongs to nothing the user can open.
+        if (fs_.Remove(JournalPathOf(Path())) == 0) fs_.SyncFolder(FolderOf(Path()));
+        Fail(-1,
+             "another program replaced the file during the action, so the values went to a file that is no "
+             "longer there; the image now at that name does not hold them. Do the action again");
+    }
     if (const int err = fs_.Remove(JournalPathOf(Path())); err != 0)
         RollBack(changingOriginals, -1, "removing the journal failed: " + fs_.ErrorText(err));
+    // Without this, a power cut could bring the journal back and undo a
+    // finished action at the next start.
+    if (const int err = fs_.SyncFolder(FolderOf(Path())); err != 0) {
+        // The journal is gone: the originals go back without it, and a
+        // journal a power cut brings back finds them there, harmless.
+        const std::string what = "making the journal's removal durable failed: " + fs_.ErrorText(err);
+        std::int64_t at = -1;
+        int back = WriteSpans(changingOriginals, at);
+        if (back == 0) back = fs_.Sync(h_, true);
+        if (back != 0)
+            Fail(at, what + ". Putting the original bytes back failed too (" + fs_.ErrorText(back) +
+                         "): the image may hold some of the action's new values; do the action again, or put its "
+                         "restore point back");
+        Fail(-1, what + ". Nothing was changed: the image is as it was");
+    }
 
     // The action is done and on the disk. What the file looks like now is
     // the program's own doing, not another program's.

@@ -7,6 +7,10 @@
 // file together at Close(), all or none: the original bytes go to a rollback
 // journal first (Journal.hpp), the image is synced before Close() returns,
 // and any failure puts the original bytes back before the error is thrown.
+// The image's lock is held from the open to the close (ImageLock.hpp):
+// shared while the action reads, exclusive from just before its writes; the
+// bytes a write replaces are read again under the exclusive lock, and a file
+// another program changed or replaced meanwhile is not written.
 // If the action throws before Close(), the destructor drops the queued
 // writes. Nothing outlives the object but the stamp it leaves in the
 // ImageFile.
@@ -86,6 +90,10 @@ private:
     int WriteSpans(const std::vector<ByteSpan>& spans, std::int64_t& failedAt);
     [[noreturn]] void RollBack(const std::vector<ByteSpan>& originals, std::int64_t offset, const std::string& what);
     void ReleaseHandle();
+    // 0 when the path still names the file this action opened, 1 when it
+    // names another or none, or a negative error.
+    int StillTheFile();
+    void CheckStillTheFile(const std::string& outcome);
     [[noreturn]] void Fail(std::int64_t offset, const std::string& what);
 
     ImageFile own_;
