@@ -14,6 +14,7 @@
 #include "core/palette/ColourWord.hpp"
 #include "core/palette/PaletteChooser.hpp"
 #include "cli/DiffModels.hpp"
+#include "cli/StrictDocument.hpp"
 #include "core/species/EditorCycle.hpp"
 #include "core/species/GameSettings.hpp"
 #include "core/species/SettingUnits.hpp"
@@ -53,19 +54,6 @@ void ExpectArray(const Json& j, const std::string& path, const std::string& what
     if (!j.is_array()) Refuse(path, "is " + std::string(j.type_name()) + ", but " + what + " is a JSON array");
 }
 
-std::int64_t Whole(const Json& j, const std::string& path) {
-    if (j.is_number_unsigned())
-        return static_cast<std::int64_t>(std::min<std::uint64_t>(j.get<std::uint64_t>(), INT64_MAX));
-    if (j.is_number_integer()) return j.get<std::int64_t>();
-    if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (d == static_cast<double>(static_cast<std::int64_t>(d)) && d > -1e15 && d < 1e15)
-            return static_cast<std::int64_t>(d);
-        Refuse(path, j.dump() + " is not a whole number");
-    }
-    Refuse(path, "is " + std::string(j.type_name()) + ", but a whole number belongs here");
-}
-
 bool HexDigitsOnly(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
@@ -98,12 +86,13 @@ const std::vector<std::string> kTopMembers = {"image",     "species", "settings"
 
 class Planner {
 public:
-    explicit Planner(const ImageModel& image) {
+    Planner(const StrictDocument& doc, const ImageModel& image) : doc_(doc) {
         plan_.before = image;
         plan_.after = image;
     }
 
-    ImportPlan Take(const Json& doc) {
+    ImportPlan Take() {
+        const Json& doc = doc_.json;
         if (!doc.is_object())
             Refuse("", "is " + std::string(doc.type_name()) +
                            ", but the document is one JSON object, as the export writes it");
@@ -119,6 +108,10 @@ public:
     }
 
 private:
+    std::int64_t Whole(const Json& j, const std::string& path, std::int64_t lo, std::int64_t hi) const {
+        return WholeNumber(doc_, j, path, lo, hi);
+    }
+
     void Changed(const std::string& unit, const std::string& path) { plan_.paths.try_emplace(unit, path); }
 
     void Species(const Json& list, const std::string& path) {
@@ -135,7 +128,7 @@ private:
             OnlyMembers(e, ep,
                         {"index", "name", "offset", "hitPoints", "damage", "width", "height", "sharesRecordWith"});
             if (!e.contains("index")) Refuse(ep, "a species names its index, 0 to 73");
-            const std::int64_t index = Whole(e["index"], PointerTo(ep, "index"));
+            const std::int64_t index = Whole(e["index"], PointerTo(ep, "index"), 0, kSpeciesCount - 1);
             if (index < 0 || index >= kSpeciesCount)
                 Refuse(PointerTo(ep, "index"), "unknown species " + Str(index) + "; the species are 0 to 73");
             const SpeciesEntry& entry = SpeciesCatalogue()[static_cast<std::size_t>(index)];
@@ -158,7 +151,7 @@ private:
                 const std::string member(field.member);
                 if (!e.contains(member)) continue;
                 const std::string fp = PointerTo(ep, member);
-                const std::int64_t v = Whole(e[member], fp);
+                const std::int64_t v = Whole(e[member], fp, 0, 65535);
                 const std::int32_t current = SpeciesFieldValue(plan_.before.values, static_cast<int>(index), f);
                 if (v != current && (v < 0 || v > 65535))
                     Refuse(fp, Str(v) + " is out of range: " + std::string(field.words) +
@@ -187,7 +180,7 @@ private:
             if (b != current && TextNumber(s) > 59) Refuse(path, "\"" + s + "\" is out of range: " + rule);
             return b;
         }
-        const std::int64_t v = Whole(j, path);
+        const std::int64_t v = Whole(j, path, 0, 59);
         if (TimerNumberOfByte(current) == v) return current;
         if (v < 0 || v > 59) Refuse(path, Str(v) + " is out of range: " + rule);
         return TimerByteOfNumber(static_cast<int>(v));
@@ -219,7 +212,7 @@ private:
     void Setting(const SettingMember& m, const Json& value, const std::string& path) {
         const auto row = static_cast<std::size_t>(SettingRowOf(m));
         if (GameSettings()[row].kind == SettingKind::Word) {
-            const std::int64_t v = Whole(value, path);
+            const std::int64_t v = Whole(value, path, 0, 65535);
             if (v == plan_.before.values.SettingWords[row]) return;
             const int limit = StatsBoxLimit(SettingBox(m));
             if (v < 0 || v > limit)
@@ -258,7 +251,7 @@ private:
     void Colour(std::size_t suit, std::size_t i, const Json& c, const std::string& path) {
         if (!c.is_array() || c.size() != 3) Refuse(path, "a colour is [red, green, blue], each 0 to 31");
         std::array<std::int64_t, 3> v{};
-        for (std::size_t k = 0; k < 3; ++k) v[k] = Whole(c[k], PointerTo(path, k));
+        for (std::size_t k = 0; k < 3; ++k) v[k] = Whole(c[k], PointerTo(path, k), 0, 31);
         const ColourChannels current = SplitColourWord(plan_.before.suits[suit].colours[i]);
         if (v[0] == current.red && v[1] == current.green && v[2] == current.blue) return;
         for (std::size_t k = 0; k < 3; ++k)
@@ -335,7 +328,8 @@ private:
             if (area == areas.end())
                 Refuse(PointerTo(ep, "area"), "unknown area " + e["area"].dump() + "; the areas are " + Listed(areas));
             const int a = static_cast<int>(area - areas.begin());
-            const std::int64_t r = Whole(e["room"], PointerTo(ep, "room"));
+            const std::int64_t r =
+                Whole(e["room"], PointerTo(ep, "room"), 0, kLastRoomIndex[static_cast<std::size_t>(a)]);
             const int last = kLastRoomIndex[static_cast<std::size_t>(a)];
             if (r < 0 || r > last)
                 Refuse(PointerTo(ep, "room"), "unknown room " + Str(r) + "; " + *area + " has rooms 0 to " + Str(last));
@@ -354,7 +348,7 @@ private:
             if (e.contains("enemies")) Enemies(e["enemies"], PointerTo(ep, "enemies"), before, rows);
             if (e.contains("killCount")) {
                 const std::string kp = PointerTo(ep, "killCount");
-                const std::int64_t v = Whole(e["killCount"], kp);
+                const std::int64_t v = Whole(e["killCount"], kp, 0, 255);
                 const auto current = KillCount(rows);
                 if (!current)
                     Refuse(kp,
@@ -421,7 +415,7 @@ private:
             ExpectObject(e, ep, "a door line");
             OnlyMembers(e, ep, {"position", "bytes"});
             if (!e.contains("position")) Refuse(ep, "a door line names its position");
-            const std::int64_t position = Whole(e["position"], PointerTo(ep, "position"));
+            const std::int64_t position = Whole(e["position"], PointerTo(ep, "position"), 0, INT32_MAX);
             const auto found = byPosition.find(static_cast<std::int32_t>(position));
             if (position < 0 || position > INT32_MAX || found == byPosition.end())
                 Refuse(PointerTo(ep, "position"), "no door line of the scan is at " + Str(position));
@@ -449,6 +443,7 @@ private:
         }
     }
 
+    const StrictDocument& doc_;
     ImportPlan plan_;
 };
 
@@ -483,22 +478,9 @@ std::vector<ByteRange> Footprint(std::int64_t first, std::int64_t length) { retu
 
 }  // namespace
 
-Json ParseDocument(const std::string& text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(
-                                         text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-        const std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
-        const std::size_t column = at - (lineStart == std::string::npos || at == 0 ? 0 : lineStart + 1) + 1;
-        const bool ended = at >= text.size();
-        Refuse("line " + std::to_string(line) + ", column " + std::to_string(column),
-               ended ? "the text ends before the JSON document does (cut short?)" : "not JSON here");
-    }
-}
+Json ParseDocument(const std::string& text) { return ParseStrictDocument(text).json; }
 
-ImportPlan PlanImport(const Json& doc, const ImageModel& image) { return Planner(image).Take(doc); }
+ImportPlan PlanImport(const StrictDocument& doc, const ImageModel& image) { return Planner(doc, image).Take(); }
 
 void WriteImport(RomImage& image, const ImportPlan& plan) {
     const ImageModel& b = plan.before;
@@ -573,7 +555,7 @@ void WriteImport(RomImage& image, const ImportPlan& plan) {
 }
 
 ImportResult ImportDocument(ImageFile file, const std::string& documentText, bool dryRun) {
-    const Json doc = ParseDocument(documentText);
+    const StrictDocument doc = ParseStrictDocument(documentText);
     RomImage image(file);
     const ImportPlan plan = PlanImport(doc, ReadImageModel(image, file.Path()));
     ImportResult result;

@@ -31,13 +31,15 @@ struct ImportPlan {
     std::map<std::string, std::string> paths;  // the document member behind each write, for messages
 };
 
-// Parses a document's text; refuses text that is not one JSON object.
+struct StrictDocument;
+
+// Parses a document's text with the strict reader (cli/StrictDocument.hpp).
 Json ParseDocument(const std::string& text);
 
 // Checks every member against the image and the windows' limits and works
 // out the image as the import leaves it. A value equal to the image's is no
 // change and is not written, even where a window would clamp it.
-ImportPlan PlanImport(const Json& doc, const ImageModel& image);
+ImportPlan PlanImport(const StrictDocument& doc, const ImageModel& image);
 
 // Queues the plan's writes in the image's action, each through the writer
 // the windows use for it, and refuses (before anything reaches the file)

@@ -109,7 +109,7 @@ TEST(CliProgram, ErrorsNameTheFileAndWriteNothing) {
     EXPECT_NE(bad.err.find("bad.json"), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("/species/0/hitPoints"), std::string::npos) << bad.err;
     const Ran noDoc = Cli(demo, "import " + Quote(demo.Image()) + " " + Quote(demo.In("none.json")));
-    EXPECT_EQ(noDoc.code, 1);
+    EXPECT_EQ(noDoc.code, 2);  // a file that cannot be read, not a refused document
     EXPECT_NE(noDoc.err.find("none.json"), std::string::npos) << noDoc.err;
     std::filesystem::remove(demo.In("bad.json"));
     EXPECT_EQ(demo.Files(), files);
