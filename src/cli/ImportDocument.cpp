@@ -14,6 +14,7 @@
 #include "core/palette/ColourWord.hpp"
 #include "core/palette/PaletteChooser.hpp"
 #include "cli/DiffModels.hpp"
+#include "cli/SharedValues.hpp"
 #include "cli/StrictDocument.hpp"
 #include "core/species/EditorCycle.hpp"
 #include "core/species/GameSettings.hpp"
@@ -409,6 +410,16 @@ private:
         for (std::size_t i = 0; i < plan_.before.doors.size(); ++i)
             byPosition.emplace(plan_.before.doors[i].position, i);
         std::map<std::size_t, std::pair<std::string, std::string>> given;
+        // Door lines overlap: every byte a line gives, changed or not, must be
+        // what each other line that holds it gives, or the document says two
+        // things about one byte.
+        std::map<std::int64_t, std::pair<std::uint8_t, std::string>> bytesGiven;
+        struct ChangedLine {
+            std::size_t line;
+            DoorBytes wanted;
+            std::string path, bytesPath;
+        };
+        std::vector<ChangedLine> changed;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& e = list[i];
             const std::string ep = PointerTo(path, i);
@@ -431,15 +442,49 @@ private:
             if (!fresh && it->second.second != text) Refuse(bp, "disagrees with the same line at " + it->second.first);
             const DoorEntry& before = plan_.before.doors[li];
             const DoorBytes wanted = BytesOfLine(text);
+            for (std::size_t k = 0; k < wanted.size(); ++k) {
+                const std::int64_t at = before.position - 1 + static_cast<std::int64_t>(k);
+                const auto [b, first] = bytesGiven.try_emplace(at, wanted[k], bp);
+                if (!first && b->second.first != wanted[k])
+                    Refuse(b->second.second + " and " + bp,
+                           "door lines that share the byte at " + OffsetText(at) + " give it as " +
+                               HexBytesText(std::span(&b->second.first, 1)) + " and " +
+                               HexBytesText(std::span(&wanted[k], 1)) + "; make them agree");
+            }
             if (wanted == before.bytes) continue;
+            changed.push_back({li, wanted, ep, bp});
+        }
+        // A line is changed as Place Door changes it, or else only in bytes
+        // a line that is so changed writes: the line shows what sharing
+        // those bytes does to it, as the export after the import will.
+        std::map<std::int64_t, bool> placedBytes;  // byte offset: written by a line Place Door accepts
+        std::vector<std::string> refusals(changed.size());
+        for (std::size_t n = 0; n < changed.size(); ++n) {
+            const ChangedLine& c = changed[n];
+            const DoorEntry& before = plan_.before.doors[c.line];
             std::string why;
-            const auto placed = PlacedDoorLine(before.bytes, wanted, why);
-            if (!placed) Refuse(bp, why);
-            if (*placed != wanted)
-                Refuse(bp, "bytes 4 and 5 (the door cap) are " + HexBytesText(std::span(*placed).subspan(4, 2)) +
-                               " for this side and room cell: Place Door figures them");
-            plan_.after.doors[li] = DoorEntry{wanted, before.position};
-            Changed("door " + Str(static_cast<std::int64_t>(li)), ep);
+            const auto placed = PlacedDoorLine(before.bytes, c.wanted, why);
+            if (placed && *placed == c.wanted) {
+                for (std::size_t k = 0; k < c.wanted.size(); ++k)
+                    if (c.wanted[k] != before.bytes[k])
+                        placedBytes[before.position - 1 + static_cast<std::int64_t>(k)] = true;
+                continue;
+            }
+            refusals[n] = !placed
+                              ? why
+                              : "bytes 4 and 5 (the door cap) are " + HexBytesText(std::span(*placed).subspan(4, 2)) +
+                                    " for this side and room cell: Place Door figures them";
+        }
+        for (std::size_t n = 0; n < changed.size(); ++n) {
+            const ChangedLine& c = changed[n];
+            const DoorEntry& before = plan_.before.doors[c.line];
+            if (!refusals[n].empty())
+                for (std::size_t k = 0; k < c.wanted.size(); ++k)
+                    if (c.wanted[k] != before.bytes[k] &&
+                        !placedBytes.count(before.position - 1 + static_cast<std::int64_t>(k)))
+                        Refuse(c.bytesPath, refusals[n]);
+            plan_.after.doors[c.line] = DoorEntry{c.wanted, before.position};
+            Changed("door " + Str(static_cast<std::int64_t>(c.line)), c.path);
         }
     }
 
@@ -559,8 +604,13 @@ ImportResult ImportDocument(ImageFile file, const std::string& documentText, boo
     RomImage image(file);
     const ImportPlan plan = PlanImport(doc, ReadImageModel(image, file.Path()));
     ImportResult result;
-    result.changes = DescribeChanges(plan.before, plan.after);
-    if (!result.changes.empty()) WriteImport(image, plan);
+    if (!DescribeChanges(plan.before, plan.after).empty()) {
+        WriteImport(image, plan);
+        // The report is read back from the queued bytes themselves, so it
+        // names every value they change, those that merely share the bytes
+        // included, and a dry run tells exactly what the import writes.
+        result.changes = ChangesWithSharing(plan.before, ReadImageModel(image, file.Path()));
+    }
     if (dryRun) return result;  // the queued writes go with the image, unwritten
     image.Close();
     result.written = !result.changes.empty();
