@@ -609,7 +609,7 @@ ImportResult ImportDocument(ImageFile file, const std::string& documentText, boo
         // The report is read back from the queued bytes themselves, so it
         // names every value they change, those that merely share the bytes
         // included, and a dry run tells exactly what the import writes.
-        result.changes = ChangesWithSharing(plan.before, ReadImageModel(image, file.Path()));
+        result.changes = ChangesWithSharing(plan.before, plan.after, ReadImageModel(image, file.Path()));
     }
     if (dryRun) return result;  // the queued writes go with the image, unwritten
     image.Close();

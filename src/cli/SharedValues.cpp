@@ -1,6 +1,7 @@
 #include "cli/SharedValues.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "cli/DiffModels.hpp"
 #include "core/species/SpeciesCatalogue.hpp"
@@ -63,16 +64,21 @@ std::vector<Mark> Marks(const ImageModel& before, const ImageModel& after) {
 
 }  // namespace
 
-std::vector<std::string> ChangesWithSharing(const ImageModel& before, const ImageModel& after) {
-    std::vector<std::string> lines = DescribeChanges(before, after);
+std::vector<std::string> ChangesWithSharing(const ImageModel& before, const ImageModel& planned,
+                                            const ImageModel& written) {
+    std::vector<std::string> lines = DescribeChanges(before, written);
     if (lines.empty()) return lines;
-    const std::vector<Mark> marks = Marks(before, after);
-    for (std::string& line : lines)
-        for (const Mark& m : marks)
-            if (StartsWith(line, m.prefix)) {
-                line += " (" + m.note + ")";
-                break;
-            }
+    const std::vector<std::string> asked = DescribeChanges(before, planned);
+    const std::set<std::string> given(asked.begin(), asked.end());
+    const std::vector<Mark> marks = Marks(before, written);
+    for (std::string& line : lines) {
+        const auto mark =
+            std::find_if(marks.begin(), marks.end(), [&](const Mark& m) { return StartsWith(line, m.prefix); });
+        std::string notes = mark != marks.end() ? mark->note : "";
+        if (!given.count(line) && !StartsWith(notes, "shares bytes"))
+            notes += (notes.empty() ? "" : "; ") + std::string("shares bytes with a value the document changes");
+        if (!notes.empty()) line += " (" + notes + ")";
+    }
     return lines;
 }
 

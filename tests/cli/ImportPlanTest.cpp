@@ -32,6 +32,14 @@ const PlanCase kPlans[] = {
      R"({"rooms": [{"area": "Ceres Lab", "room": 3, "killCount": 1}]})",
      {"Crateria room 0: kill count 2 \u2192 1 (one enemy list with Ceres Lab room 0, Ceres Lab room 1, Ceres Lab "
       "room 2, Ceres Lab room 3, Ceres Lab room 4, Ceres Lab room 5)"}},
+    {"species record under an enemy list",
+     R"({"species": [{"index": 11, "hitPoints": 7}]})",
+     {"species 11 Fuel Station: hit points 2 \u2192 7",
+      "Crateria room 8, enemy 0: speed 0002 \u2192 0007 (one enemy list with Crateria room 20, Crateria room 21, "
+      "Crateria room 22, Crater"
+      "ia room 23, Crateria room 24, Crateria room 25, Crateria room 26, Crateria room 27, Crateria room 28, Crateria "
+      "room 29, Crateria room 30, Crateria room 31, Crateria room 32; shares bytes with a value the document "
+      "changes)"}},
     {"one of each kind",
      R"({"species": [{"index": 2, "hitPoints": 40}], "settings": {"Start-Up": {"Energy": 250}},
          "palettes": {"Varia": [[31,0,0],[0,0,0],[0,0,0],[0,0,0],[0,0,0],[0,0,0],[0,0,0],[0,0,0],
@@ -161,8 +169,8 @@ TEST_P(CliRoundTrip, ExportImportExport) {
     EXPECT_EQ(demo.Files(), files);
     EXPECT_EQ(demo.Bytes(), before);
 
-    const Json given = Json::parse(kPlans[3].document);
-    ASSERT_TRUE(ImportDocument(ChooseForCli(demo.Image()), kPlans[3].document, false).written);
+    const Json given = Json::parse(kPlans[4].document);
+    ASSERT_TRUE(ImportDocument(ChooseForCli(demo.Image()), kPlans[4].document, false).written);
     const Json exported = Json::parse(ExportImage(ChooseForCli(demo.Image())));
     Json intro = given;
     intro.erase("introText");
