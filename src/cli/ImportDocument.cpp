@@ -114,6 +114,9 @@ private:
     }
 
     void Changed(const std::string& unit, const std::string& path) { plan_.paths.try_emplace(unit, path); }
+    void GivenValue(ImportPlan::Given::Kind kind, std::size_t index, const std::string& path) {
+        plan_.given.push_back({kind, index, path});
+    }
 
     void Species(const Json& list, const std::string& path) {
         ExpectArray(list, path, "the species list");
@@ -167,6 +170,7 @@ private:
                 for (const int other : sharing)
                     SpeciesFieldValue(plan_.after.values, other, f) = static_cast<std::int32_t>(v);
                 if (v != current) Changed("species " + OffsetText(entry.offset), ep);
+                GivenValue(ImportPlan::Given::Kind::Species, static_cast<std::size_t>(index), fp);
             }
         }
     }
@@ -367,6 +371,7 @@ private:
             after.rows = rows;
             after.endRow = EndRowOf(rows);
             if (rows != before.rows) Changed("room " + Str(static_cast<std::int64_t>(li)), ep);
+            if (e.contains("enemies") || e.contains("killCount")) GivenValue(ImportPlan::Given::Kind::List, li, ep);
         }
     }
 
@@ -442,6 +447,7 @@ private:
             if (!fresh && it->second.second != text) Refuse(bp, "disagrees with the same line at " + it->second.first);
             const DoorEntry& before = plan_.before.doors[li];
             const DoorBytes wanted = BytesOfLine(text);
+            GivenValue(ImportPlan::Given::Kind::Door, li, bp);
             for (std::size_t k = 0; k < wanted.size(); ++k) {
                 const std::int64_t at = before.position - 1 + static_cast<std::int64_t>(k);
                 const auto [b, first] = bytesGiven.try_emplace(at, wanted[k], bp);
@@ -515,6 +521,14 @@ public:
         }
     }
 
+    // The document member whose write changed a byte of [first, end), other
+    // than `path`, if any.
+    std::optional<std::string> WriterIn(std::int64_t first, std::int64_t end, const std::string& path) const {
+        for (auto it = claims_.lower_bound(first); it != claims_.end() && it->first < end; ++it)
+            if (it->second != path) return it->second;
+        return std::nullopt;
+    }
+
 private:
     std::map<std::int64_t, std::string> claims_;
 };
@@ -527,7 +541,7 @@ Json ParseDocument(const std::string& text) { return ParseStrictDocument(text).j
 
 ImportPlan PlanImport(const StrictDocument& doc, const ImageModel& image) { return Planner(doc, image).Take(); }
 
-void WriteImport(RomImage& image, const ImportPlan& plan) {
+ImageModel WriteImport(RomImage& image, const ImportPlan& plan) {
     const ImageModel& b = plan.before;
     const ImageModel& a = plan.after;
     const auto pathOf = [&](const std::string& unit) { return plan.paths.at(unit); };
@@ -597,6 +611,41 @@ void WriteImport(RomImage& image, const ImportPlan& plan) {
                        WriteDoorLine(image, position, bytes);
                    });
     }
+    // A value the document gives, changed or not, that another value's write
+    // changed otherwise: the document gives those bytes two contents.
+    ImageModel readBack = ReadImageModel(image, image.Path());
+    for (const ImportPlan::Given& g : plan.given) {
+        std::int64_t first = 0, end = 0;
+        bool same = true;
+        switch (g.kind) {
+            case ImportPlan::Given::Kind::Species: {
+                const int s = static_cast<int>(g.index);
+                for (int f = 0; f < 4; ++f)
+                    same &= SpeciesFieldValue(readBack.values, s, f) == SpeciesFieldValue(a.values, s, f);
+                first = offsets[g.index];
+                end = first + 8;
+                break;
+            }
+            case ImportPlan::Given::Kind::List: {
+                same = readBack.rooms[g.index].rows == a.rooms[g.index].rows;
+                const PopulationSpan span = PopulationSpanOf(b.rooms[g.index].population);
+                first = span.first;
+                end = span.first + span.length;
+                break;
+            }
+            case ImportPlan::Given::Kind::Door:
+                same = readBack.doors[g.index].bytes == a.doors[g.index].bytes;
+                first = b.doors[g.index].position - 1;
+                end = first + kDoorWindowSize;
+                break;
+        }
+        if (same) continue;
+        const auto writer = claims.WriterIn(first, end, g.path);
+        Refuse((writer ? *writer : std::string("another value")) + " and " + g.path,
+               "both give the bytes at " + OffsetText(first) + " to " + OffsetText(end - 1) +
+                   ", differently: the first's write changes what the second gives; make them agree");
+    }
+    return readBack;
 }
 
 ImportResult ImportDocument(ImageFile file, const std::string& documentText, bool dryRun) {
@@ -605,11 +654,10 @@ ImportResult ImportDocument(ImageFile file, const std::string& documentText, boo
     const ImportPlan plan = PlanImport(doc, ReadImageModel(image, file.Path()));
     ImportResult result;
     if (!DescribeChanges(plan.before, plan.after).empty()) {
-        WriteImport(image, plan);
         // The report is read back from the queued bytes themselves, so it
         // names every value they change, those that merely share the bytes
         // included, and a dry run tells exactly what the import writes.
-        result.changes = ChangesWithSharing(plan.before, plan.after, ReadImageModel(image, file.Path()));
+        result.changes = ChangesWithSharing(plan.before, plan.after, WriteImport(image, plan));
     }
     if (dryRun) return result;  // the queued writes go with the image, unwritten
     image.Close();

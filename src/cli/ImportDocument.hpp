@@ -29,6 +29,14 @@ struct ImportPlan {
     ImageModel before, after;
     std::optional<std::string> introText;      // the text Save Text would write, when it changes the intro
     std::map<std::string, std::string> paths;  // the document member behind each write, for messages
+    // Every species record, enemy list and door line the document gives,
+    // changed or not: each must come out of the import as given.
+    struct Given {
+        enum class Kind { Species, List, Door } kind;
+        std::size_t index;  // the species, or the list's or line's place in the model
+        std::string path;
+    };
+    std::vector<Given> given;
 };
 
 struct StrictDocument;
@@ -43,8 +51,10 @@ ImportPlan PlanImport(const StrictDocument& doc, const ImageModel& image);
 
 // Queues the plan's writes in the image's action, each through the writer
 // the windows use for it, and refuses (before anything reaches the file)
-// two members that would write one byte differently.
-void WriteImport(RomImage& image, const ImportPlan& plan);
+// two members that would write one byte differently, or a write that changes
+// a value the document gives otherwise. Gives the image as the queued
+// writes leave it.
+ImageModel WriteImport(RomImage& image, const ImportPlan& plan);
 
 struct ImportResult {
     std::vector<std::string> changes;  // as diff words them

@@ -121,6 +121,26 @@ TEST(CliImportPlanRefused, SharingDoorLinesMustAgree) {
     }
 }
 
+// A whole export, one species edited whose record lies under an enemy list
+// the export also gives unchanged: the document gives those bytes two
+// contents, and is refused naming both.
+TEST(CliImportPlanRefused, AValueUnderAnotherKindMustAgree) {
+    DemoFolder demo;
+    const auto before = demo.Bytes();
+    std::string doc = ExportImage(ChooseForCli(demo.Image()));
+    const std::string from = R"("Fuel Station", "offset": "0x108DE6", "hitPoints": 400,)";
+    ASSERT_NE(doc.find(from), std::string::npos);
+    doc.replace(doc.find(from), from.size(), R"("Fuel Station", "offset": "0x108DE6", "hitPoints": 7,)");
+    try {
+        ImportDocument(ChooseForCli(demo.Image()), doc, false);
+        ADD_FAILURE() << "accepted";
+    } catch (const DocumentError& e) {
+        EXPECT_EQ(e.where(), "/species/10 and /rooms/3") << e.what();
+    }
+    EXPECT_EQ(demo.Bytes(), before);
+    EXPECT_TRUE(demo.Untouched());
+}
+
 // Whether `exported` holds every value `given` sets, each part found as the
 // export lists it: species by index, rooms by area and room, doors by position.
 void ExpectHolds(const Json& exported, const Json& given, const std::string& path) {
@@ -180,6 +200,13 @@ TEST_P(CliRoundTrip, ExportImportExport) {
     std::string shown = exported["introText"].get<std::string>();
     std::erase(shown, '\n');
     EXPECT_EQ(shown.rfind("HELLO", 0), 0u) << shown;
+    // A whole export with one value edited exports again as the same bytes.
+    std::string doc = ExportImage(ChooseForCli(demo.Image()));
+    const std::string from = R"("Porcupine", "offset": "0x105F03", "hitPoints": 40,)";
+    ASSERT_NE(doc.find(from), std::string::npos);
+    doc.replace(doc.find(from), from.size(), R"("Porcupine", "offset": "0x105F03", "hitPoints": 41,)");
+    ASSERT_TRUE(ImportDocument(ChooseForCli(demo.Image()), doc, false).written);
+    EXPECT_EQ(ExportImage(ChooseForCli(demo.Image())), doc);
     // And the export of what was written imports as no change at all.
     EXPECT_TRUE(
         ImportDocument(ChooseForCli(demo.Image()), ExportImage(ChooseForCli(demo.Image())), false).changes.empty());
