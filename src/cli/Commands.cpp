@@ -57,7 +57,9 @@ constexpr const char* kImportHelp =
     "after it, nesting deeper than 64, more than 64 MiB, text that is not\n"
     "UTF-8, a number that is not an exact whole number in its field's range.\n"
     "FILE is a regular file or standard input, never a FIFO or device.\n"
-    "Prints the changes, worded as diff words them. --dry-run prints them and\n"
+    "Prints the changes, worded as diff words them, read back from the bytes\n"
+    "about to be written: every value whose bytes change, those that only\n"
+    "share bytes with a changed one marked so. --dry-run prints them and\n"
     "writes nothing.\n"
     "Exit status: 0 done, 1 the document was refused, 2 a file could not be\n"
     "read or written, or unusable arguments.\n";

@@ -22,7 +22,8 @@ std::string TooLarge() {
 
 class OpenDocument {
 public:
-    OpenDocument(const std::string& name) : name_(name), handle_(SystemFiles().Open(name, FileSystem::Mode::ReadOnly)) {
+    explicit OpenDocument(const std::string& name)
+        : name_(name), handle_(SystemFiles().Open(name, FileSystem::Mode::ReadOnly)) {
         if (handle_ < 0)
             throw DocumentFileError(
                 Quoted(name) + ": cannot open the document: " + SystemFiles().ErrorText(static_cast<int>(handle_)));
