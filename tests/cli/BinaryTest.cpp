@@ -151,10 +151,45 @@ TEST(CliProgram, ErrorsNameTheFileAndWriteNothing) {
     EXPECT_NE(bad.err.find("bad.json"), std::string::npos) << bad.err;
     EXPECT_NE(bad.err.find("/species/0/hitPoints"), std::string::npos) << bad.err;
     const Ran noDoc = Cli(demo, "import " + Quote(demo.Image()) + " " + Quote(demo.In("none.json")));
-    EXPECT_EQ(noDoc.code, 1);
+    EXPECT_EQ(noDoc.code, 2);  // a file that cannot be read, not a refused document
     EXPECT_NE(noDoc.err.find("none.json"), std::string::npos) << noDoc.err;
     std::filesystem::remove(demo.In("bad.json"));
     EXPECT_EQ(demo.Files(), files);
+    EXPECT_TRUE(demo.Untouched());
+}
+
+// What only a process shows: the program ends with an exit code, never a
+// signal, and never waits on or reads forever from what is not a document.
+TEST(CliProgram, HostileInputsEndWithAnExitCode) {
+    DemoFolder demo;
+    const auto before = demo.Bytes();
+    const auto files = demo.Files();
+    const std::string fifo = demo.In("fifo.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string deep = demo.In("deep.json");
+    WriteFileText(deep, std::string(100000, '[') + std::string(100000, ']'));
+    const std::string image = Quote(demo.Image());
+    struct Case {
+        std::string args;
+        int code;
+        std::string told;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"import " + image + " " + Quote(fifo), 2, "not a regular file"},
+             {"import " + image + " /dev/zero", 2, "not a regular file"},
+             {"import " + image + " " + Quote(demo.In(".")), 2, "not a regular file"},
+             {"import " + image + " - </dev/zero", 1, "larger than 64 MiB"},
+             {"import " + image + " " + Quote(deep), 1, "nests deeper than 64"},
+             {"import " + image + " - <" + Quote(deep), 1, "nests deeper than 64"},
+         }) {
+        const Ran r = Cli(demo, c.args);
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.told), std::string::npos) << c.args << "\n" << r.err;
+    }
+    std::filesystem::remove(fifo);
+    std::filesystem::remove(deep);
+    EXPECT_EQ(demo.Files(), files);
+    EXPECT_EQ(demo.Bytes(), before);
     EXPECT_TRUE(demo.Untouched());
 }
 

@@ -13,6 +13,7 @@
 #include "cli/ChosenImage.hpp"
 #include "cli/ImportDocument.hpp"
 #include "cli/PatchCommands.hpp"
+#include "cli/StrictDocument.hpp"
 #include "core/image/SafeOutput.hpp"
 
 #ifndef KELT_VERSION
@@ -54,10 +55,17 @@ constexpr const char* kImportHelp =
     "list can shrink but never grow, species that share a record and rooms\n"
     "that share an enemy list take one value, and a door line changes only as\n"
     "Place Door can change it. One bad value refuses the whole document,\n"
-    "naming its JSON path and the rule, and nothing is written.\n"
-    "Prints the changes, worded as diff words them. --dry-run prints them and\n"
+    "naming its JSON path and the rule, and nothing is written. So does a\n"
+    "document that could mean more than one thing: a key given twice, bytes\n"
+    "after it, nesting deeper than 64, more than 64 MiB, text that is not\n"
+    "UTF-8, a number that is not an exact whole number in its field's range.\n"
+    "FILE is a regular file or standard input, never a FIFO or device.\n"
+    "Prints the changes, worded as diff words them, read back from the bytes\n"
+    "about to be written: every value whose bytes change, those that only\n"
+    "share bytes with a changed one marked so. --dry-run prints them and\n"
     "writes nothing.\n"
-    "Exit status: 0 done, 1 failed or refused, 2 unusable arguments.\n";
+    "Exit status: 0 done, 1 the document was refused, 2 a file could not be\n"
+    "read or written, or unusable arguments.\n";
 
 constexpr const char* kDiffHelp =
     "Usage: kelt-cli diff IMAGE_A IMAGE_B\n"
@@ -81,18 +89,6 @@ int Usage(std::ostream& err, const std::string& what, const char* help) {
 // Names are UTF-8 in the program; std::filesystem reads a plain string in
 // the system's code page, which on Windows is not UTF-8.
 std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
-
-std::string ReadText(const std::string& file) {
-    if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
-    std::error_code ec;
-    if (std::filesystem::is_directory(PathOf(file), ec))
-        throw std::runtime_error("\"" + file + "\": is a folder, not a document");
-    std::ifstream in(PathOf(file), std::ios::binary);
-    if (!in) throw std::runtime_error("\"" + file + "\": cannot open the document: " + std::strerror(errno));
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) throw std::runtime_error("\"" + file + "\": cannot read the document");
-    return text;
-}
 
 void WriteOrFail(const std::string& name, const std::filesystem::path& to, std::ios::openmode mode,
                  const std::string& text) {
@@ -167,9 +163,10 @@ int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream
             names.push_back(a);
     }
     if (names.size() != 2) throw std::invalid_argument("import: an image and a document, in that order");
-    const std::string text = ReadText(names[1]);
     ImportResult result;
     try {
+        // The document is read and checked before the image is even opened.
+        const std::string text = ReadDocument(names[1], std::cin);
         result = ImportDocument(ChooseForCli(names[0], &err), text, dryRun);
     } catch (const DocumentError& e) {
         err << "kelt-cli: \"" << names[1] << "\": " << e.what() << "; nothing was written to \"" << names[0] << "\"\n";
@@ -219,7 +216,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << help;
         return 0;
     }
-    const int failed = command == "diff" ? 2 : 1;
+    // An import tells a refused document (1) from a file it could not read
+    // or write (2), as diff tells a difference from an error; export and
+    // patch fail with 1, as they always have.
+    const int failed = command == "export" || command == "patch" ? 1 : 2;
     try {
         const int code = command == "export"   ? Export(rest, out, err)
                          : command == "import" ? Import(rest, out, err)

@@ -14,6 +14,8 @@
 #include "core/palette/ColourWord.hpp"
 #include "core/palette/PaletteChooser.hpp"
 #include "cli/DiffModels.hpp"
+#include "cli/SharedValues.hpp"
+#include "cli/StrictDocument.hpp"
 #include "core/species/EditorCycle.hpp"
 #include "core/species/GameSettings.hpp"
 #include "core/species/SettingUnits.hpp"
@@ -54,19 +56,6 @@ void ExpectArray(const Json& j, const std::string& path, const std::string& what
     if (!j.is_array()) Refuse(path, "is " + std::string(j.type_name()) + ", but " + what + " is a JSON array");
 }
 
-std::int64_t Whole(const Json& j, const std::string& path) {
-    if (j.is_number_unsigned())
-        return static_cast<std::int64_t>(std::min<std::uint64_t>(j.get<std::uint64_t>(), INT64_MAX));
-    if (j.is_number_integer()) return j.get<std::int64_t>();
-    if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (d == static_cast<double>(static_cast<std::int64_t>(d)) && d > -1e15 && d < 1e15)
-            return static_cast<std::int64_t>(d);
-        Refuse(path, j.dump() + " is not a whole number");
-    }
-    Refuse(path, "is " + std::string(j.type_name()) + ", but a whole number belongs here");
-}
-
 bool HexDigitsOnly(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
@@ -99,12 +88,13 @@ const std::vector<std::string> kTopMembers = {"image",     "species", "settings"
 
 class Planner {
 public:
-    explicit Planner(const ImageModel& image) {
+    Planner(const StrictDocument& doc, const ImageModel& image) : doc_(doc) {
         plan_.before = image;
         plan_.after = image;
     }
 
-    ImportPlan Take(const Json& doc) {
+    ImportPlan Take() {
+        const Json& doc = doc_.json;
         if (!doc.is_object())
             Refuse("", "is " + std::string(doc.type_name()) +
                            ", but the document is one JSON object, as the export writes it");
@@ -120,7 +110,14 @@ public:
     }
 
 private:
+    std::int64_t Whole(const Json& j, const std::string& path, std::int64_t lo, std::int64_t hi) const {
+        return WholeNumber(doc_, j, path, lo, hi);
+    }
+
     void Changed(const std::string& unit, const std::string& path) { plan_.paths.try_emplace(unit, path); }
+    void GivenValue(ImportPlan::Given::Kind kind, std::size_t index, const std::string& path) {
+        plan_.given.push_back({kind, index, path});
+    }
 
     void Species(const Json& list, const std::string& path) {
         ExpectArray(list, path, "the species list");
@@ -136,7 +133,7 @@ private:
             OnlyMembers(e, ep,
                         {"index", "name", "offset", "hitPoints", "damage", "width", "height", "sharesRecordWith"});
             if (!e.contains("index")) Refuse(ep, "a species names its index, 0 to 73");
-            const std::int64_t index = Whole(e["index"], PointerTo(ep, "index"));
+            const std::int64_t index = Whole(e["index"], PointerTo(ep, "index"), 0, kSpeciesCount - 1);
             if (index < 0 || index >= kSpeciesCount)
                 Refuse(PointerTo(ep, "index"), "unknown species " + Str(index) + "; the species are 0 to 73");
             const SpeciesEntry& entry = SpeciesCatalogue()[static_cast<std::size_t>(index)];
@@ -159,7 +156,7 @@ private:
                 const std::string member(field.member);
                 if (!e.contains(member)) continue;
                 const std::string fp = PointerTo(ep, member);
-                const std::int64_t v = Whole(e[member], fp);
+                const std::int64_t v = Whole(e[member], fp, 0, 65535);
                 const std::int32_t current = SpeciesFieldValue(plan_.before.values, static_cast<int>(index), f);
                 if (v != current && !SpeciesOwnsField(entry.offset, f))
                     Refuse(fp, who + "'s " + std::string(field.words) + " bytes at " +
@@ -179,6 +176,7 @@ private:
                 for (const int other : sharing)
                     SpeciesFieldValue(plan_.after.values, other, f) = static_cast<std::int32_t>(v);
                 if (v != current) Changed("species " + OffsetText(entry.offset), ep);
+                GivenValue(ImportPlan::Given::Kind::Species, static_cast<std::size_t>(index), fp);
             }
         }
     }
@@ -193,7 +191,7 @@ private:
             if (b != current && TextNumber(s) > 59) Refuse(path, "\"" + s + "\" is out of range: " + rule);
             return b;
         }
-        const std::int64_t v = Whole(j, path);
+        const std::int64_t v = Whole(j, path, 0, 59);
         if (TimerNumberOfByte(current) == v) return current;
         if (v < 0 || v > 59) Refuse(path, Str(v) + " is out of range: " + rule);
         return TimerByteOfNumber(static_cast<int>(v));
@@ -225,7 +223,7 @@ private:
     void Setting(const SettingMember& m, const Json& value, const std::string& path) {
         const auto row = static_cast<std::size_t>(SettingRowOf(m));
         if (GameSettings()[row].kind == SettingKind::Word) {
-            const std::int64_t v = Whole(value, path);
+            const std::int64_t v = Whole(value, path, 0, 65535);
             if (v == plan_.before.values.SettingWords[row]) return;
             const int limit = StatsBoxLimit(SettingBox(m));
             if (v < 0 || v > limit)
@@ -264,7 +262,7 @@ private:
     void Colour(std::size_t suit, std::size_t i, const Json& c, const std::string& path) {
         if (!c.is_array() || c.size() != 3) Refuse(path, "a colour is [red, green, blue], each 0 to 31");
         std::array<std::int64_t, 3> v{};
-        for (std::size_t k = 0; k < 3; ++k) v[k] = Whole(c[k], PointerTo(path, k));
+        for (std::size_t k = 0; k < 3; ++k) v[k] = Whole(c[k], PointerTo(path, k), 0, 31);
         const ColourChannels current = SplitColourWord(plan_.before.suits[suit].colours[i]);
         if (v[0] == current.red && v[1] == current.green && v[2] == current.blue) return;
         for (std::size_t k = 0; k < 3; ++k)
@@ -350,7 +348,8 @@ private:
             if (area == areas.end())
                 Refuse(PointerTo(ep, "area"), "unknown area " + e["area"].dump() + "; the areas are " + Listed(areas));
             const int a = static_cast<int>(area - areas.begin());
-            const std::int64_t r = Whole(e["room"], PointerTo(ep, "room"));
+            const std::int64_t r =
+                Whole(e["room"], PointerTo(ep, "room"), 0, kLastRoomIndex[static_cast<std::size_t>(a)]);
             const int last = kLastRoomIndex[static_cast<std::size_t>(a)];
             if (r < 0 || r > last)
                 Refuse(PointerTo(ep, "room"), "unknown room " + Str(r) + "; " + *area + " has rooms 0 to " + Str(last));
@@ -387,7 +386,7 @@ private:
             if (e.contains("enemies")) Enemies(e["enemies"], PointerTo(ep, "enemies"), before, rows);
             if (e.contains("killCount")) {
                 const std::string kp = PointerTo(ep, "killCount");
-                const std::int64_t v = Whole(e["killCount"], kp);
+                const std::int64_t v = Whole(e["killCount"], kp, 0, 255);
                 const auto current = KillCount(rows);
                 if (!current)
                     Refuse(kp,
@@ -405,6 +404,7 @@ private:
             after.rows = rows;
             after.endRow = EndRowOf(rows);
             if (rows != before.rows) Changed("room " + Str(static_cast<std::int64_t>(li)), ep);
+            if (e.contains("enemies") || e.contains("killCount")) GivenValue(ImportPlan::Given::Kind::List, li, ep);
         }
     }
 
@@ -448,13 +448,23 @@ private:
         for (std::size_t i = 0; i < plan_.before.doors.size(); ++i)
             byPosition.emplace(plan_.before.doors[i].position, i);
         std::map<std::size_t, std::pair<std::string, std::string>> given;
+        // Door lines overlap: every byte a line gives, changed or not, must be
+        // what each other line that holds it gives, or the document says two
+        // things about one byte.
+        std::map<std::int64_t, std::pair<std::uint8_t, std::string>> bytesGiven;
+        struct ChangedLine {
+            std::size_t line;
+            DoorBytes wanted;
+            std::string path, bytesPath;
+        };
+        std::vector<ChangedLine> changed;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& e = list[i];
             const std::string ep = PointerTo(path, i);
             ExpectObject(e, ep, "a door line");
             OnlyMembers(e, ep, {"position", "bytes"});
             if (!e.contains("position")) Refuse(ep, "a door line names its position");
-            const std::int64_t position = Whole(e["position"], PointerTo(ep, "position"));
+            const std::int64_t position = Whole(e["position"], PointerTo(ep, "position"), 0, INT32_MAX);
             const auto found = byPosition.find(static_cast<std::int32_t>(position));
             if (position < 0 || position > INT32_MAX || found == byPosition.end())
                 Refuse(PointerTo(ep, "position"), "no door line of the scan is at " + Str(position));
@@ -470,18 +480,54 @@ private:
             if (!fresh && it->second.second != text) Refuse(bp, "disagrees with the same line at " + it->second.first);
             const DoorEntry& before = plan_.before.doors[li];
             const DoorBytes wanted = BytesOfLine(text);
+            GivenValue(ImportPlan::Given::Kind::Door, li, bp);
+            for (std::size_t k = 0; k < wanted.size(); ++k) {
+                const std::int64_t at = before.position - 1 + static_cast<std::int64_t>(k);
+                const auto [b, first] = bytesGiven.try_emplace(at, wanted[k], bp);
+                if (!first && b->second.first != wanted[k])
+                    Refuse(b->second.second + " and " + bp,
+                           "door lines that share the byte at " + OffsetText(at) + " give it as " +
+                               HexBytesText(std::span(&b->second.first, 1)) + " and " +
+                               HexBytesText(std::span(&wanted[k], 1)) + "; make them agree");
+            }
             if (wanted == before.bytes) continue;
+            changed.push_back({li, wanted, ep, bp});
+        }
+        // A line is changed as Place Door changes it, or else only in bytes
+        // a line that is so changed writes: the line shows what sharing
+        // those bytes does to it, as the export after the import will.
+        std::map<std::int64_t, bool> placedBytes;  // byte offset: written by a line Place Door accepts
+        std::vector<std::string> refusals(changed.size());
+        for (std::size_t n = 0; n < changed.size(); ++n) {
+            const ChangedLine& c = changed[n];
+            const DoorEntry& before = plan_.before.doors[c.line];
             std::string why;
-            const auto placed = PlacedDoorLine(before.bytes, wanted, why);
-            if (!placed) Refuse(bp, why);
-            if (*placed != wanted)
-                Refuse(bp, "bytes 4 and 5 (the door cap) are " + HexBytesText(std::span(*placed).subspan(4, 2)) +
-                               " for this side and room cell: Place Door figures them");
-            plan_.after.doors[li] = DoorEntry{wanted, before.position};
-            Changed("door " + Str(static_cast<std::int64_t>(li)), ep);
+            const auto placed = PlacedDoorLine(before.bytes, c.wanted, why);
+            if (placed && *placed == c.wanted) {
+                for (std::size_t k = 0; k < c.wanted.size(); ++k)
+                    if (c.wanted[k] != before.bytes[k])
+                        placedBytes[before.position - 1 + static_cast<std::int64_t>(k)] = true;
+                continue;
+            }
+            refusals[n] = !placed
+                              ? why
+                              : "bytes 4 and 5 (the door cap) are " + HexBytesText(std::span(*placed).subspan(4, 2)) +
+                                    " for this side and room cell: Place Door figures them";
+        }
+        for (std::size_t n = 0; n < changed.size(); ++n) {
+            const ChangedLine& c = changed[n];
+            const DoorEntry& before = plan_.before.doors[c.line];
+            if (!refusals[n].empty())
+                for (std::size_t k = 0; k < c.wanted.size(); ++k)
+                    if (c.wanted[k] != before.bytes[k] &&
+                        !placedBytes.count(before.position - 1 + static_cast<std::int64_t>(k)))
+                        Refuse(c.bytesPath, refusals[n]);
+            plan_.after.doors[c.line] = DoorEntry{c.wanted, before.position};
+            Changed("door " + Str(static_cast<std::int64_t>(c.line)), c.path);
         }
     }
 
+    const StrictDocument& doc_;
     ImportPlan plan_;
 };
 
@@ -508,6 +554,14 @@ public:
         }
     }
 
+    // The document member whose write changed a byte of [first, end), other
+    // than `path`, if any.
+    std::optional<std::string> WriterIn(std::int64_t first, std::int64_t end, const std::string& path) const {
+        for (auto it = claims_.lower_bound(first); it != claims_.end() && it->first < end; ++it)
+            if (it->second != path) return it->second;
+        return std::nullopt;
+    }
+
 private:
     std::map<std::int64_t, std::string> claims_;
 };
@@ -516,24 +570,11 @@ std::vector<ByteRange> Footprint(std::int64_t first, std::int64_t length) { retu
 
 }  // namespace
 
-Json ParseDocument(const std::string& text) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        const std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(
-                                         text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
-        const std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
-        const std::size_t column = at - (lineStart == std::string::npos || at == 0 ? 0 : lineStart + 1) + 1;
-        const bool ended = at >= text.size();
-        Refuse("line " + std::to_string(line) + ", column " + std::to_string(column),
-               ended ? "the text ends before the JSON document does (cut short?)" : "not JSON here");
-    }
-}
+Json ParseDocument(const std::string& text) { return ParseStrictDocument(text).json; }
 
-ImportPlan PlanImport(const Json& doc, const ImageModel& image) { return Planner(image).Take(doc); }
+ImportPlan PlanImport(const StrictDocument& doc, const ImageModel& image) { return Planner(doc, image).Take(); }
 
-void WriteImport(RomImage& image, const ImportPlan& plan) {
+ImageModel WriteImport(RomImage& image, const ImportPlan& plan) {
     const ImageModel& b = plan.before;
     const ImageModel& a = plan.after;
     const auto pathOf = [&](const std::string& unit) { return plan.paths.at(unit); };
@@ -603,15 +644,69 @@ void WriteImport(RomImage& image, const ImportPlan& plan) {
                        WriteDoorLine(image, position, bytes);
                    });
     }
+    // A value the document gives, changed or not, that another value's write
+    // changed otherwise: the document gives those bytes two contents.
+    ImageModel readBack = ReadImageModel(image, image.Path());
+    for (const ImportPlan::Given& g : plan.given) {
+        std::int64_t first = 0, end = 0;
+        bool same = true;
+        switch (g.kind) {
+            case ImportPlan::Given::Kind::Species: {
+                const int s = static_cast<int>(g.index);
+                // A field the record does not own (a placed enemy's record
+                // reaches into the next entry) is the list's, not the species'.
+                for (int f = 0; f < 4; ++f)
+                    if (SpeciesOwnsField(offsets[g.index], f))
+                        same &= SpeciesFieldValue(readBack.values, s, f) == SpeciesFieldValue(a.values, s, f);
+                first = offsets[g.index];
+                end = first + 8;
+                break;
+            }
+            case ImportPlan::Given::Kind::List: {
+                // The list's own bytes end with its end mark and kill count;
+                // the rows after them show the next list's bytes, which this
+                // list's write never touches.
+                const PopulationRows& want = a.rooms[g.index].rows;
+                const PopulationRows& got = readBack.rooms[g.index].rows;
+                const int endRow = EndRowOf(want);
+                for (int r = 0; r < endRow; ++r)
+                    same &= got[static_cast<std::size_t>(r)] == want[static_cast<std::size_t>(r)];
+                if (endRow < kPopulationRows) {
+                    const EnemyRow& g2 = got[static_cast<std::size_t>(endRow)];
+                    const EnemyRow& w2 = want[static_cast<std::size_t>(endRow)];
+                    same &= g2.species == w2.species && (g2.x & 0xFF) == (w2.x & 0xFF);
+                }
+                const PopulationSpan span = PopulationSpanOf(b.rooms[g.index].population);
+                first = span.first;
+                end = span.first + span.length;
+                break;
+            }
+            case ImportPlan::Given::Kind::Door:
+                same = readBack.doors[g.index].bytes == a.doors[g.index].bytes;
+                first = b.doors[g.index].position - 1;
+                end = first + kDoorWindowSize;
+                break;
+        }
+        if (same) continue;
+        const auto writer = claims.WriterIn(first, end, g.path);
+        Refuse((writer ? *writer : std::string("another value")) + " and " + g.path,
+               "both give the bytes at " + OffsetText(first) + " to " + OffsetText(end - 1) +
+                   ", differently: the first's write changes what the second gives; make them agree");
+    }
+    return readBack;
 }
 
 ImportResult ImportDocument(ImageFile file, const std::string& documentText, bool dryRun) {
-    const Json doc = ParseDocument(documentText);
+    const StrictDocument doc = ParseStrictDocument(documentText);
     RomImage image(file);
     const ImportPlan plan = PlanImport(doc, ReadImageModel(image, file.Path()));
     ImportResult result;
-    result.changes = DescribeChanges(plan.before, plan.after);
-    if (!result.changes.empty()) WriteImport(image, plan);
+    if (!DescribeChanges(plan.before, plan.after).empty()) {
+        // The report is read back from the queued bytes themselves, so it
+        // names every value they change, those that merely share the bytes
+        // included, and a dry run tells exactly what the import writes.
+        result.changes = ChangesWithSharing(plan.before, plan.after, WriteImport(image, plan));
+    }
     if (dryRun) return result;  // the queued writes go with the image, unwritten
     image.Close();
     result.written = !result.changes.empty();
