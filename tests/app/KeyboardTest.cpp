@@ -104,7 +104,7 @@ TEST(Keyboard, ASpeciesIsReachedWithTabAndArrowsAndSelectedWithSpaceOrReturn) {
         ASSERT_EQ(Focus(), w.Image1(c.species)) << Focus()->objectName().toStdString();
         // Framed and named as pointing frames and names it.
         const auto& name = SpeciesCatalogue()[static_cast<std::size_t>(c.species)].name;
-        EXPECT_EQ(w.form->windowTitle().toStdString(), "Vorlo - " + std::string(name));
+        EXPECT_EQ(w.form->windowTitle().toStdString(), "Vorlo - " + std::string(name) + " \u2014 DEMO.SMC");
         for (int s = 0; s < kSpeciesCount; ++s)
             ASSERT_EQ(w.Image1(s)->frameShape() == QFrame::Box, s == c.species) << s;
 

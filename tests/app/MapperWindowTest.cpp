@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 
+#include "shell/StatusLine.hpp"
 #include "MapperWindowSupport.hpp"
 #include "mapper/DoorPane.hpp"
 #include "mapper/EnemyPane.hpp"
@@ -22,9 +23,10 @@ bool Within(const QWidget* child, const QWidget* ancestor) {
 
 TEST(MapperWindow, OpensWithItsLayout) {
     MapperWindow w;
-    EXPECT_EQ(w.form->windowTitle(), "Enemy/Door Mapper");
+    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Enemy/Door Mapper \u2014 DEMO.SMC"));
     // Tall enough for Brinstar 4's preview: 3045 twips below its top at 3720.
-    EXPECT_EQ(w.form->size(), QSize(Px(10860), Px(3720) + Px(3045)));
+    // The status line below the client area adds its height.
+    EXPECT_EQ(w.form->size(), QSize(Px(10860), Px(3720) + Px(3045) + StatusLine::Of(w.form)->height()));
     EXPECT_TRUE(w.form->windowFlags() & Qt::Tool);
     EXPECT_FALSE(w.form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 

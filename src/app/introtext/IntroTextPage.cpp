@@ -8,6 +8,7 @@
 #include "core/introtext/IntroText.hpp"
 #include "introtext/IntroTextBox.hpp"
 #include "shell/Messages.hpp"
+#include "shell/StatusLine.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 
@@ -103,6 +104,9 @@ void IntroTextPage::SaveTextClicked() {
             return;
         WriteIntroText(m_.Image, kIntroTextOffset, introText_);
         if (textReadAt_) textReadAt_ = m_.Image.OutsideChanges();
+        StatusLine::Post(this, QStringLiteral("Intro text (%1 characters) written to %2")
+                                   .arg(introText_.size())
+                                   .arg(WindowFileName(this)));
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }

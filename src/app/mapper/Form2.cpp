@@ -19,6 +19,7 @@
 #include "mapper/PreviewGrid.hpp"
 #include "core/mapper/RoomHitTest.hpp"
 #include "shell/Messages.hpp"
+#include "shell/StatusLine.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 
@@ -41,9 +42,10 @@ Form2::Form2(Module1& m, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_(m) {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Enemy/Door Mapper"));
-    setFixedSize(Px(kClientWidthTw),
-                 std::max(Px(kClientHeightTw), Px(kPreviewTop) + Px(TallestRoomPreview(m_.PreviewScale))));
+    SetWindowFile(this, m_.Image.Path());
+    setWindowTitle(TitleWithFile(this, QStringLiteral("Enemy/Door Mapper")));
+    const int clientHeight = std::max(Px(kClientHeightTw), Px(kPreviewTop) + Px(TallestRoomPreview(m_.PreviewScale)));
+    setFixedSize(Px(kClientWidthTw), clientHeight);
     setFont(KeltFont("MS Sans Serif", 8.25));  // the controls' face unless they name another
 
     enemies_ = new EnemyPane(this);
@@ -100,6 +102,7 @@ Form2::Form2(Module1& m, QWidget* parent)
     auto* flip = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(flip, &QShortcut::activated, this,
             [this] { FlipPanes(enemies_->isVisible() ? static_cast<QWidget*>(enemies_) : doors_); });
+    new StatusLine(this, clientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Load();
@@ -231,6 +234,10 @@ void Form2::WritePopulation() {
     }
     shownRows_ = enemies_->Texts();
     rowsReadAt_ = m_.Image.OutsideChanges();
+    StatusLine::Post(this, QStringLiteral("Enemies of the room written to %1 (population at offset %2, 0x%3)")
+                               .arg(WindowFileName(this))
+                               .arg(p)
+                               .arg(p, 0, 16));
     if (!changedOnDisk) return;
     // Show the file as it is now, the other program's rows included.
     if (ReadPopulation(p)) ShowChangedOnDisk(this, m_.Image.Path());

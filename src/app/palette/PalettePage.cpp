@@ -12,9 +12,11 @@
 #include "core/palette/ColourWord.hpp"
 #include "palette/MarkerFigure.hpp"
 #include "core/palette/PaletteChooser.hpp"
+#include "shell/Contrast.hpp"
 #include "shell/DropDownList.hpp"
 #include "shell/HorizontalBar.hpp"
 #include "shell/Messages.hpp"
+#include "shell/StatusLine.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 
@@ -100,6 +102,9 @@ void PalettePage::SetPageColour(std::uint32_t colour) {
     // The page alone takes the colour; its controls keep their own.
     QPalette p = palette();
     p.setColor(QPalette::Window, ColorFromBgr(colour));
+    // The captions on it stay readable whatever colour is chosen.
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::WindowText, ReadableTextOn(ColorFromBgr(colour)));
     setPalette(p);
 }
 
@@ -153,6 +158,12 @@ void PalettePage::SetColorClicked() {
     suit_.blue = ch.blue;
     try {
         WriteSuitColour(m_.Image, suit_, word);
+        StatusLine::Post(this, QStringLiteral("%1 colour %2 (red %3, green %4, blue %5) written to %6")
+                                   .arg(combo1_->currentText(), combo2_->currentText())
+                                   .arg(ch.red)
+                                   .arg(ch.green)
+                                   .arg(ch.blue)
+                                   .arg(WindowFileName(this)));
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }
