@@ -110,7 +110,8 @@ Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
     menu_->setGeometry(0, 0, width(), top);
     connect(menu_, &MainMenu::openRequested, this, &Form1::OpenImage);
     connect(menu_, &MainMenu::quitRequested, this, &QWidget::close);
-    status_ = new StatusLine(this, top + client_->height());
+    // The window is narrow: what an action wrote takes up to three lines.
+    status_ = new StatusLine(this, top + client_->height(), 3);
 }
 
 Form1::~Form1() {

@@ -1,6 +1,7 @@
 #include "shell/StatusLine.hpp"
 
 #include <QLabel>
+#include <algorithm>
 
 #include "core/image/FileSystem.hpp"
 
@@ -11,7 +12,7 @@ constexpr const char* kFileProperty = "keltImageFile";
 
 }  // namespace
 
-StatusLine::StatusLine(QWidget* window, int clientBottom) : QStatusBar(window) {
+StatusLine::StatusLine(QWidget* window, int clientBottom, int lines) : QStatusBar(window) {
     setObjectName(QStringLiteral("StatusLine"));
     setSizeGripEnabled(false);
     setAccessibleName(QStringLiteral("Status"));
@@ -21,7 +22,10 @@ StatusLine::StatusLine(QWidget* window, int clientBottom) : QStatusBar(window) {
     // failure's wording can be copied into a report.
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text_->setFocusPolicy(Qt::NoFocus);
+    text_->setWordWrap(lines > 1);
+    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     addWidget(text_, 1);
+    height_ = std::max(sizeHint().height(), text_->fontMetrics().lineSpacing() * lines + 6);
     PlaceBelow(clientBottom);
 }
 
@@ -37,9 +41,8 @@ QString StatusLine::Text() const { return text_->text(); }
 
 void StatusLine::PlaceBelow(int clientBottom) {
     QWidget* window = parentWidget();
-    const int h = sizeHint().height();
-    setGeometry(0, clientBottom, window->width(), h);
-    window->setFixedHeight(clientBottom + h);
+    setGeometry(0, clientBottom, window->width(), height_);
+    window->setFixedHeight(clientBottom + height_);
 }
 
 StatusLine* StatusLine::Of(const QWidget* widget) {

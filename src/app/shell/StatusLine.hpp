@@ -14,8 +14,9 @@ class StatusLine : public QStatusBar {
     Q_OBJECT
 public:
     // A line at the bottom of window, below a client area that ends
-    // clientBottom pixels from the window's top.
-    StatusLine(QWidget* window, int clientBottom);
+    // clientBottom pixels from the window's top, tall enough for `lines`
+    // lines of text (a narrow window wraps what a wide one shows in one).
+    StatusLine(QWidget* window, int clientBottom, int lines = 1);
 
     void Say(const QString& text);
     QString Text() const;
@@ -31,6 +32,7 @@ public:
 
 private:
     QLabel* text_ = nullptr;
+    int height_ = 0;
 };
 
 // The image a window edits, by its file name; set once per window so that
