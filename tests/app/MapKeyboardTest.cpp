@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 
 #include "MapperWindowSupport.hpp"
@@ -37,6 +38,25 @@ TEST(MapKeyboard, ArrowsAndEnterSelectARoomWhoseRowsAreThenShown) {
     QTest::keyClick(map, Qt::Key_Space);
     EXPECT_EQ(w.form->RoomFill(Crateria, map->CursorRoom()), ColorFromBgr(w.m.RoomHighlightColor));
     EXPECT_FALSE(map->grab().isNull());
+}
+
+TEST(MapKeyboard, EnterInRoomIdChoosesThatRoomAsAPressDoes) {
+    test::MapperWindow w;
+    const std::string id = w.m.roomIds.Lookup(Crateria, 18);
+    ASSERT_FALSE(id.empty());
+    auto* roomId = w.Find<QLineEdit>(QStringLiteral("Door1_0"));
+    // From another area: the room's area comes to the front with its rows.
+    QTest::mouseClick(w.Find<QRadioButton>(QStringLiteral("WhichMap_2")), Qt::LeftButton);
+    w.Retype(roomId, QString::fromStdString(id));
+    QTest::keyClick(roomId, Qt::Key_Return);
+    EXPECT_TRUE(w.Find<QRadioButton>(QStringLiteral("WhichMap_0"))->isChecked());
+    EXPECT_EQ(w.m.CurrentPopulationOffset, RoomShapeTable(Crateria)[18].populationOffset);
+    EXPECT_EQ(w.form->RoomFill(Crateria, 18), ColorFromBgr(w.m.RoomHighlightColor));
+    EXPECT_FALSE(w.Box("TextX", 0)->text().isEmpty());
+    // An ID no room has chooses nothing.
+    w.Retype(roomId, QStringLiteral("0000"));
+    QTest::keyClick(roomId, Qt::Key_Return);
+    EXPECT_EQ(w.m.CurrentPopulationOffset, RoomShapeTable(Crateria)[18].populationOffset);
 }
 
 TEST(MapKeyboard, EnterOnADoorLineOpensItAsADoubleClickDoes) {

@@ -136,6 +136,10 @@ void DoorPane::BuildFields() {
         PlaceTw(label, f.left, 3405, 1200, 270);
         Label2[static_cast<std::size_t>(i)] = label;
     }
+    // Enter in "Room ID" chooses that room, as a press on the map does.
+    connect(Door1[0], &QLineEdit::returnPressed, this, [this] {
+        if (const auto room = m_.roomIds.FindRoom(Std(Door1[0]->text()))) view_.ChooseRoom(room->area, room->room);
+    });
     connect(Door1[1], &QLineEdit::textChanged, this, &DoorPane::AppearAtChanged);
     connect(Door1[3], &QLineEdit::textChanged, this, &DoorPane::RoomXYChanged);
 }

@@ -18,6 +18,7 @@
 #include "core/mapper/Population.hpp"
 #include "mapper/PreviewGrid.hpp"
 #include "core/mapper/RoomHitTest.hpp"
+#include "core/mapper/RoomNavigation.hpp"
 #include "shell/Messages.hpp"
 #include "shell/StatusLine.hpp"
 #include "shell/Module1.hpp"
@@ -172,6 +173,14 @@ void Form2::ShowRoomPreview(int area, int room) {
 QWidget* Form2::PreviewGrid() { return PreviewGrid1; }
 
 QString Form2::PreviewText(int index) const { return PreviewGridText1.at(static_cast<std::size_t>(index))->text(); }
+
+void Form2::ChooseRoom(int area, int room) {
+    const auto at = PointChoosing(area, room);
+    if (!at) return;
+    WhichMap.at(static_cast<std::size_t>(area))->setChecked(true);
+    ShowArea(area);
+    SelectRoomAt(area, at->x, at->y);
+}
 
 void Form2::ShowPreviewPoint(float x, float y) {
     PreviewGridText1[0]->setText(QString::fromStdString(PreviewPointText('X', x)));

@@ -112,6 +112,8 @@ QString MainMenu::KeyboardText() {
         "  F6: bring the other pane (enemies or doors) to the front\n"
         "  Arrows on an area map: the nearest room that way\n"
         "  Enter or Space on an area map: select that room, as a press does\n"
+        "  Enter in Room ID: select that room\n"
+        "  Enter or Space on a door line: open it, as a double-click does\n"
         "\n"
         "Open\n"
         "  Up, Down: choose a file   Enter: open it   Escape: cancel");
