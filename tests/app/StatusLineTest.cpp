@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 
 #include "ImageFaults.hpp"
 #include "MainWindowFixture.hpp"
 #include "WritingActions.hpp"
+#include "palette/PalettePage.hpp"
 #include "shell/StatusLine.hpp"
 
 namespace kelt {
@@ -65,6 +68,22 @@ TEST(StatusLine, TheEditorsWriteNamesTheSpeciesTheValuesAndTheFileAndAScreenRead
     EXPECT_EQ(line->Text(), "Species 57 Dragoon: nothing changed in DEMO.SMC");
     // The line follows the window's height from page to page.
     EXPECT_EQ(line->geometry().bottom(), w.form->height() - 1);
+}
+
+TEST(StatusLine, BarsMovedAndNotSetAreReportedDroppedWhenAnotherColourIsChosen) {
+    MainWindowFixture w;
+    w.GoToPage(8);
+    auto* page = w.Find<PalettePage>(QStringLiteral("Frame1_8"));
+    const auto before = w.image.Bytes();
+    // Choosing another colour with the bars as read drops nothing.
+    page->Combo2()->setCurrentText(QStringLiteral("2"));
+    EXPECT_FALSE(Said(w.form.get()).contains("dropped"));
+    auto* red = page->findChild<QScrollBar*>(QStringLiteral("Scroll_0"));
+    QTest::keyClick(red, Qt::Key_End);
+    page->Combo2()->setCurrentText(QStringLiteral("3"));
+    const QString said = Said(w.form.get());
+    EXPECT_TRUE(said.startsWith("Samus colour 2 was not set: the bars' red 31,")) << said.toStdString();
+    EXPECT_EQ(w.image.Bytes(), before);  // and nothing was written
 }
 
 TEST(StatusLine, AFailureSaysNothingWasWrittenAndNamesTheFile) {

@@ -109,6 +109,16 @@ void PalettePage::SetPageColour(std::uint32_t colour) {
 }
 
 void PalettePage::ColourChosen() {
+    // Bars moved and not set are dropped by choosing another colour: the
+    // status line says so, with the values, so they can be set again.
+    QString dropped;
+    if (suit_.Chosen() && shownSuit_ >= 0 && shownIndex_ >= 0 &&
+        (Scroll[0]->value() != suit_.red || Scroll[1]->value() != suit_.green || Scroll[2]->value() != suit_.blue))
+        dropped = QStringLiteral("%1 colour %2 was not set: the bars' red %3, green %4, blue %5 were dropped")
+                      .arg(combo1_->itemText(shownSuit_), combo2_->itemText(shownIndex_))
+                      .arg(Scroll[0]->value())
+                      .arg(Scroll[1]->value())
+                      .arg(Scroll[2]->value());
     const SuitSelection sel = SelectSuitColour(suit_, combo1_->currentText().toStdString(),
                                                SuitColourIndexOfText(combo2_->currentText().toStdString()));
     if (!sel.Chosen()) {  // an index before any suit: nothing to read yet
@@ -138,6 +148,7 @@ void PalettePage::ColourChosen() {
     Scroll[1]->setValue(ch.green);
     Scroll[2]->setValue(ch.blue);
     SetPageColour(ChannelsToColour(ch));
+    if (!dropped.isEmpty()) StatusLine::Post(this, dropped);
 }
 
 void PalettePage::ScrollChanged(int n) {
