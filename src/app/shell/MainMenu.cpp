@@ -110,6 +110,8 @@ QString MainMenu::KeyboardText() {
         "\n"
         "Enemy/Door Mapper\n"
         "  F6: bring the other pane (enemies or doors) to the front\n"
+        "  Tab: into the enemy rows (at the box last used) and out of them in one step\n"
+        "  Up, Down in the enemy rows: row to row; Left, Right at a box's edge: column to column\n"
         "  Arrows on an area map: the nearest room that way\n"
         "  Enter or Space on an area map: select that room, as a press does\n"
         "  Enter in Room ID: select that room\n"
