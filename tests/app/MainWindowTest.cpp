@@ -122,13 +122,12 @@ TEST(MainWindow, CloseWhoseWriteFailsKeepsTheWindowOnce) {
     EXPECT_TRUE(w.form->isVisible());
     EXPECT_EQ(w.Prop(0)->text(), "999");
     // With the file back, closing writes what was typed. The file put back
-    // is a new file to the program, so the close says so.
+    // holds the bytes the window read, so the close asks nothing.
     w.image.Write(image);
     test::MessageCatcher changed;
     w.form->close();
     EXPECT_TRUE(w.ended);
-    ASSERT_EQ(changed.texts.size(), 1);
-    EXPECT_TRUE(changed.texts[0].contains("changed on disk"));
+    EXPECT_TRUE(changed.texts.isEmpty()) << changed.texts.join("|").toStdString();
     EXPECT_EQ(w.image.At(test::SpeciesOffset(0), 2), (std::vector<std::uint8_t>{0xE7, 0x03}));
 }
 
