@@ -38,6 +38,7 @@ public:
     }
     QWidget* PreviewGrid() override { return preview_; }
     QString PreviewText(int i) const override { return previewText[i]; }
+    void ChooseRoom(int area, int room) override { calls << QStringLiteral("ChooseRoom %1 %2").arg(area).arg(room); }
 
     QStringList calls;
     QString previewText[2];

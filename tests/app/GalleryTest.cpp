@@ -83,14 +83,14 @@ TEST(Gallery, PointingNamesTheSpeciesAndFramesOnlyItsPicture) {
     EXPECT_EQ(Framed(w).size(), static_cast<std::size_t>(kSpeciesCount));  // all framed at first
     w.GoToPage(4);
     QTest::mouseMove(w.Image1(57), QPoint(20, 20));
-    EXPECT_EQ(w.form->windowTitle(), "Vorlo - Dragoon");
+    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Vorlo - Dragoon \u2014 DEMO.SMC"));
     EXPECT_EQ(Framed(w), std::vector<int>{57});
     QTest::mouseMove(w.Image1(46), QPoint(5, 5));
-    EXPECT_EQ(w.form->windowTitle(), "Vorlo - Jelly Ray");
+    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Vorlo - Jelly Ray \u2014 DEMO.SMC"));
     EXPECT_EQ(Framed(w), std::vector<int>{46});
     // Another page: caption and frames stay until a picture is pointed at.
     w.GoToPage(0);
-    EXPECT_EQ(w.form->windowTitle(), "Vorlo - Jelly Ray");
+    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Vorlo - Jelly Ray \u2014 DEMO.SMC"));
     QTest::mouseMove(w.Image1(9), QPoint(5, 5));
     EXPECT_EQ(Framed(w), std::vector<int>{9});
 }

@@ -104,7 +104,7 @@ TEST(Keyboard, ASpeciesIsReachedWithTabAndArrowsAndSelectedWithSpaceOrReturn) {
         ASSERT_EQ(Focus(), w.Image1(c.species)) << Focus()->objectName().toStdString();
         // Framed and named as pointing frames and names it.
         const auto& name = SpeciesCatalogue()[static_cast<std::size_t>(c.species)].name;
-        EXPECT_EQ(w.form->windowTitle().toStdString(), "Vorlo - " + std::string(name));
+        EXPECT_EQ(w.form->windowTitle().toStdString(), "Vorlo - " + std::string(name) + " \u2014 DEMO.SMC");
         for (int s = 0; s < kSpeciesCount; ++s)
             ASSERT_EQ(w.Image1(s)->frameShape() == QFrame::Box, s == c.species) << s;
 
@@ -139,12 +139,13 @@ TEST(Keyboard, TabNeverStopsWhereTheWindowHeightHides) {
         EXPECT_EQ(visited.contains(w.Prop(4)), page != 0 && page <= 6) << page;  // cut at the first height
     }
 
-    // In the mapper, Tab stays in the pane in front and visits every row.
+    // In the mapper, Tab stays in the pane in front; the enemy rows are one
+    // stop, left in one Tab, and the arrows reach every row inside them.
     test::MapperWindow mapper;
     Activate(mapper.form);
     mapper.Box("TextX", 0)->setFocus();
     QSet<QWidget*> visited;
-    for (int i = 0; i < 130; ++i) {
+    for (int i = 0; i < 30; ++i) {
         Key(Qt::Key_Tab);
         QWidget* f = Focus();
         const int bottom = f->mapTo(mapper.form, QPoint(0, f->height() - 1)).y();
@@ -152,7 +153,23 @@ TEST(Keyboard, TabNeverStopsWhereTheWindowHeightHides) {
         EXPECT_FALSE(mapper.form->Doors()->isAncestorOf(f)) << f->objectName().toStdString();
         visited.insert(f);
     }
-    for (int row : {1, 10, 19}) EXPECT_TRUE(visited.contains(mapper.Box("TextPropX", row))) << row;
+    EXPECT_TRUE(visited.contains(mapper.Find<QWidget>("Command1")));  // "Place Enemies"
+    EXPECT_TRUE(visited.contains(mapper.Map(0)));
+    int rowStops = 0;
+    for (QWidget* v : visited) rowStops += v->objectName().startsWith("Text") ? 1 : 0;
+    EXPECT_EQ(rowStops, 1);
+    mapper.Box("TextX", 0)->setFocus();
+    for (int i = 0; i < 19; ++i) Key(Qt::Key_Down);
+    EXPECT_EQ(Focus(), mapper.Box("TextX", 19));
+    Key(Qt::Key_End);
+    for (int i = 0; i < 10; ++i) Key(Qt::Key_Right);  // at the text's end: column by column
+    EXPECT_EQ(Focus(), mapper.Box("TextPropX", 19));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Focus(), mapper.Box("TextPropX", 18));
+    // Tab comes back to the box last used.
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(Focus(), mapper.Box("TextPropX", 18));
 }
 
 TEST(Keyboard, EveryMapperButtonIsPressedBySpaceAndByReturn) {

@@ -10,6 +10,8 @@
 #include "MainWindowFixture.hpp"
 #include "mapper/Form2.hpp"
 #include "palette/PalettePage.hpp"
+#include "shell/MainMenu.hpp"
+#include "shell/StatusLine.hpp"
 #include "shell/Twips.hpp"
 #include "species/PropertyArea.hpp"
 #include "species/SpeciesArt.hpp"
@@ -19,12 +21,15 @@ namespace {
 
 using test::MainWindowFixture;
 
-int HeightFor(double outerTw) { return ClientHeightForOuterTw(outerTw); }
+// The client area's height, with the menu bar above it and the status line below.
+int HeightFor(const Form1& form, double outerTw) {
+    return form.Menu()->height() + ClientHeightForOuterTw(outerTw) + StatusLine::Of(&form)->height();
+}
 
 TEST(MainWindow, LoadShowsSpeciesZeroOnCrateriaAndWritesNothing) {
     MainWindowFixture w([](test::TempImage& img) { img.Poke(test::SpeciesOffset(0), {0x39, 0x30}); });
     const auto before = w.image.Bytes();
-    EXPECT_EQ(w.form->windowTitle(), "KELT");
+    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("KELT \u2014 DEMO.SMC"));
     EXPECT_EQ(w.Prop(0)->text(), "12345");
     // The preview names species 0 at once; its picture follows the window's
     // first paint, with the gallery's.
@@ -34,7 +39,7 @@ TEST(MainWindow, LoadShowsSpeciesZeroOnCrateriaAndWritesNothing) {
     EXPECT_EQ(preview->pixmap().toImage(), SpeciesPicture(0).toImage());
     EXPECT_EQ(w.form->FrontPage(), 0);
     for (int p = 0; p < Form1::kPageCount; ++p) EXPECT_EQ(w.form->Frame1(p)->isVisible(), p == 0) << p;
-    EXPECT_EQ(w.form->height(), HeightFor(5910));
+    EXPECT_EQ(w.form->height(), HeightFor(*w.form, 5910));
     EXPECT_EQ(w.form->width(), Px(3495));
     EXPECT_EQ(w.form->MenuScroll()->maximum(), 10);
     auto* palettes = qobject_cast<PalettePage*>(w.form->Frame1(8));
@@ -51,18 +56,18 @@ TEST(MainWindow, PageBarBringsEachPageForwardAndSetsTheHeight) {
     // The left arrow at 0 goes nowhere; the window keeps its design height.
     w.ClickArrow(-1);
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_EQ(w.form->height(), HeightFor(5910));
+    EXPECT_EQ(w.form->height(), HeightFor(*w.form, 5910));
     for (int page = 1; page <= 10; ++page) {
         w.ClickArrow(1);
         ASSERT_EQ(bar->value(), page);
         EXPECT_TRUE(w.form->Frame1(page)->isVisible());
         EXPECT_FALSE(w.form->Frame1(page - 1)->isVisible());
-        EXPECT_EQ(w.form->height(), HeightFor(page > 6 ? 4725 : 6285)) << page;
+        EXPECT_EQ(w.form->height(), HeightFor(*w.form, page > 6 ? 4725 : 6285)) << page;
     }
     w.ClickArrow(1);
     EXPECT_EQ(bar->value(), 10);
     w.GoToPage(6);
-    EXPECT_EQ(w.form->height(), HeightFor(6285));
+    EXPECT_EQ(w.form->height(), HeightFor(*w.form, 6285));
     EXPECT_TRUE(w.form->Frame1(6)->isVisible());
 }
 
@@ -73,7 +78,7 @@ TEST(MainWindow, EnemiesDoorsOpensTheMapperOnceAndAfreshAfterItsClose) {
     Form2* first = w.form->Mapper();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->windowTitle(), "Enemy/Door Mapper");
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Enemy/Door Mapper \u2014 DEMO.SMC"));
     QTest::mouseClick(w.form->Command4(), Qt::LeftButton);
     EXPECT_EQ(w.form->Mapper(), first);  // raised, not loaded again
 
@@ -117,13 +122,12 @@ TEST(MainWindow, CloseWhoseWriteFailsKeepsTheWindowOnce) {
     EXPECT_TRUE(w.form->isVisible());
     EXPECT_EQ(w.Prop(0)->text(), "999");
     // With the file back, closing writes what was typed. The file put back
-    // is a new file to the program, so the close says so.
+    // holds the bytes the window read, so the close asks nothing.
     w.image.Write(image);
     test::MessageCatcher changed;
     w.form->close();
     EXPECT_TRUE(w.ended);
-    ASSERT_EQ(changed.texts.size(), 1);
-    EXPECT_TRUE(changed.texts[0].contains("changed on disk"));
+    EXPECT_TRUE(changed.texts.isEmpty()) << changed.texts.join("|").toStdString();
     EXPECT_EQ(w.image.At(test::SpeciesOffset(0), 2), (std::vector<std::uint8_t>{0xE7, 0x03}));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 
+#include "shell/StatusLine.hpp"
 #include "MapperWindowSupport.hpp"
 #include "mapper/DoorPane.hpp"
 #include "mapper/EnemyPane.hpp"
@@ -22,10 +23,11 @@ bool Within(const QWidget* child, const QWidget* ancestor) {
 
 TEST(MapperWindow, OpensWithItsLayout) {
     MapperWindow w;
-    EXPECT_EQ(w.form->windowTitle(), "Enemy/Door Mapper");
+    EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Enemy/Door Mapper \u2014 DEMO.SMC"));
     // The State bar above, then a client area tall enough for Brinstar 4's
-    // preview: 3045 twips below its top at 3720.
-    EXPECT_EQ(w.form->size(), QSize(Px(10860), Px(390) + Px(3720) + Px(3045)));
+    // preview: 3045 twips below its top at 3720; the status line below the
+    // client area adds its height.
+    EXPECT_EQ(w.form->size(), QSize(Px(10860), Px(390) + Px(3720) + Px(3045) + StatusLine::Of(w.form)->height()));
     EXPECT_EQ(w.Find(QStringLiteral("ClientArea"))->geometry(), QRect(0, Px(390), Px(10860), Px(3720) + Px(3045)));
     EXPECT_TRUE(w.form->windowFlags() & Qt::Tool);
     EXPECT_FALSE(w.form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));

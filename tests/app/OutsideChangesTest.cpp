@@ -124,6 +124,18 @@ TEST(OutsideChanges, AnUnchangedFileStillGetsItsClampsWrittenBack) {
     EXPECT_EQ(catcher.texts.filter("changed on disk").size(), 1);
 }
 
+// A change by another program to bytes the editor neither shows nor writes
+// asks nothing: the click writes as into an unchanged file.
+TEST(OutsideChanges, ASpeciesClickAsksNothingWhenOnlyOtherBytesChanged) {
+    auto scene = SpeciesClick();
+    scene->Image().Poke(0x300000, {0x42});
+    MessageCatcher catcher;
+    scene->Act();
+    EXPECT_TRUE(catcher.texts.isEmpty()) << catcher.texts.join("|").toStdString();
+    EXPECT_EQ(scene->Image().At(0x300000, 1)[0], 0x42);
+    EXPECT_EQ(scene->Image().At(SpeciesOffset(0), 2), (Bytes{0xD2, 0x04}));  // 1234
+}
+
 // The text of "Save Text" and the line of "Place Door" were read from the
 // file as it was: over another program's change they are written only when
 // the user says so.

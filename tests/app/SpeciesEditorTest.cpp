@@ -175,9 +175,10 @@ TEST(SpeciesEditor, AFailedWriteKeepsWhatWasTyped) {
     EXPECT_EQ(w.Prop(0)->text(), "4321");
     EXPECT_EQ(w.m.CurrentSpecies, 0);
     w.image.Write(image);
-    test::MessageCatcher changed;  // the file put back is a new file to the program
+    // The file put back holds the bytes the window read: nothing to ask.
+    test::MessageCatcher changed;
     w.ClickSpecies(1);
-    EXPECT_EQ(changed.texts.size(), 1);
+    EXPECT_TRUE(changed.texts.isEmpty()) << changed.texts.join("|").toStdString();
     EXPECT_EQ(w.image.At(test::SpeciesOffset(0), 2), (Bytes{0xE1, 0x10}));
     EXPECT_EQ(w.m.CurrentSpecies, 1);
 }

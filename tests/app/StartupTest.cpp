@@ -15,6 +15,8 @@
 #include "shell/Form1.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Startup.hpp"
+#include "shell/MainMenu.hpp"
+#include "shell/StatusLine.hpp"
 #include "shell/Twips.hpp"
 #include "core/species/SpeciesCatalogue.hpp"
 
@@ -90,7 +92,8 @@ TEST(Startup, DoubleClickOpensTheMainWindowOnSpeciesZero) {
     const auto hp = run.image.At(SpeciesOffsetTable()[0], 2);
     EXPECT_EQ(form->findChild<QLineEdit*>("PROP_0")->text(), QString::number(hp[0] + 256 * hp[1]));
     EXPECT_EQ(form->FrontPage(), 0);
-    EXPECT_EQ(form->height(), ClientHeightForOuterTw(5910));
+    // With the menu bar above and the status line below.
+    EXPECT_EQ(form->height(), form->Menu()->height() + ClientHeightForOuterTw(5910) + StatusLine::Of(form)->height());
     EXPECT_EQ(run.ends, 0);
     EXPECT_EQ(run.image.Bytes(), run.before);
 

@@ -68,7 +68,9 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this, answer, onMessage] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 titles.push_back(box->windowTitle());
-                texts.push_back(box->text());
+                // A box by kind has its heading as text, the rest below it.
+                texts.push_back(box->informativeText().isEmpty() ? box->text()
+                                                                 : box->text() + "\n" + box->informativeText());
                 buttons.push_back(box->standardButtons());
                 if (onMessage) onMessage();
                 if (QAbstractButton* b = box->button(answer))

@@ -8,6 +8,7 @@
 #include "core/introtext/IntroText.hpp"
 #include "introtext/IntroTextBox.hpp"
 #include "shell/Messages.hpp"
+#include "shell/StatusLine.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 
@@ -104,6 +105,9 @@ void IntroTextPage::SaveTextClicked() {
             return;
         const IntroWriteResult written = WriteIntroText(m_.Image, kIntroTextOffset, introText_);
         if (textReadAt_) textReadAt_ = m_.Image.OutsideChanges();
+        StatusLine::Post(this, QStringLiteral("Intro text (%1 characters) written to %2")
+                                   .arg(introText_.size())
+                                   .arg(WindowFileName(this)));
         // Characters moved onto the script's windows by an insertion earlier
         // in the text were kept out; the user is told rather than left to
         // find them missing.

@@ -1,10 +1,13 @@
 #include "mapper/AreaMapBox.hpp"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "mapper/AreaMapArt.hpp"
+#include "core/mapper/RoomHitTest.hpp"
+#include "core/mapper/RoomNavigation.hpp"
 #include "core/mapper/RoomShapes.hpp"
 #include "shell/Accessible.hpp"
 #include "shell/Twips.hpp"
@@ -21,7 +24,10 @@ AreaMapBox::AreaMapBox(int area, QWidget* parent) : QWidget(parent), area_(area)
     const auto& caption = Area(area).caption;
     setAccessibleName(
         QStringLiteral("Map of %1").arg(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()))));
-    setAccessibleDescription(QStringLiteral("A press on a room selects it; a double-click lists its doors"));
+    setAccessibleDescription(QStringLiteral(
+        "A press on a room selects it; a double-click lists its doors. The arrows move to the nearest room, "
+        "Enter or Space selects it"));
+    setFocusPolicy(Qt::StrongFocus);
     SetBackground(this, ColorFromBgr(Area(area).background));
     // The Ceres Lab rooms start hidden; "Map Highlight" shows them.
     const bool visible = area != CeresLab;
@@ -72,11 +78,66 @@ void AreaMapBox::paintEvent(QPaintEvent* event) {
         if (opaque_) p.fillRect(r, rooms_[i].fill);
         p.drawRect(r.adjusted(0, 0, -1, -1));
     }
+    if (!hasFocus()) return;
+    // The keyboard's place: the cursor's room, or the whole map before any.
+    QPen pen(Qt::black, 2, Qt::DashLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(cursor_ >= 0 ? RoomRect(cursor_).adjusted(1, 1, -1, -1) : rect().adjusted(1, 1, -1, -1));
 }
 
 void AreaMapBox::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    emit pressed(area_, static_cast<float>(Twips(at.x())), static_cast<float>(Twips(at.y())));
+    const auto x = static_cast<float>(Twips(at.x())), y = static_cast<float>(Twips(at.y()));
+    if (const auto room = FindRoomAt(area_, x, y)) {
+        cursor_ = *room;
+        if (hasFocus()) update();
+    }
+    emit pressed(area_, x, y);
+}
+
+void AreaMapBox::keyPressEvent(QKeyEvent* event) {
+    std::optional<MapDirection> way;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            way = MapDirection::Left;
+            break;
+        case Qt::Key_Right:
+            way = MapDirection::Right;
+            break;
+        case Qt::Key_Up:
+            way = MapDirection::Up;
+            break;
+        case Qt::Key_Down:
+            way = MapDirection::Down;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (cursor_ < 0) cursor_ = 0;
+            // Exactly as a press there: the same hit test chooses the room.
+            if (const auto at = PointChoosing(area_, cursor_)) emit pressed(area_, at->x, at->y);
+            update();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    if (cursor_ < 0)
+        cursor_ = 0;
+    else if (const auto next = NearestRoom(area_, cursor_, *way))
+        cursor_ = *next;
+    update();
+}
+
+void AreaMapBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void AreaMapBox::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void AreaMapBox::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,7 +15,9 @@
 #include "core/boxtext/DoorListText.hpp"
 #include "mapper/DoorMark.hpp"
 #include "mapper/MapperView.hpp"
+#include "shell/Contrast.hpp"
 #include "shell/Messages.hpp"
+#include "shell/StatusLine.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 
@@ -42,6 +45,9 @@ DoorPane::DoorPane(Module1& m, MapperView& view, QWidget* parent) : QFrame(paren
     PlaceTw(this, 0, 0, kPaneWidthTw, kPaneHeightTw);
     QPalette p = palette();
     p.setColor(QPalette::Window, ColorFromBgr(kPaneColour));
+    // Its captions stand on the pane's colour; its boxes keep the theme's pair.
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::WindowText, ReadableTextOn(ColorFromBgr(kPaneColour)));
     setPalette(p);
     setAutoFillBackground(true);
     setFrameShape(QFrame::Box);
@@ -89,6 +95,8 @@ void DoorPane::BuildList(int index) {
     list->setAccessibleName(index == 0 ? QStringLiteral("All door lines") : QStringLiteral("Door lines of the room"));
     // Only the left button double-clicks a line.
     list->viewport()->installEventFilter(this);
+    // Enter or Space on a line opens it, as a double-click does.
+    list->installEventFilter(this);
     // The Click of a line: when a line becomes the selected line.
     connect(list, &QListWidget::itemSelectionChanged, this, [this, index] { DoorLineClicked(index); });
     connect(list, &QListWidget::itemDoubleClicked, this,
@@ -128,6 +136,10 @@ void DoorPane::BuildFields() {
         PlaceTw(label, f.left, 3405, 1200, 270);
         Label2[static_cast<std::size_t>(i)] = label;
     }
+    // Enter in "Room ID" chooses that room, as a press on the map does.
+    connect(Door1[0], &QLineEdit::returnPressed, this, [this] {
+        if (const auto room = m_.roomIds.FindRoom(Std(Door1[0]->text()))) view_.ChooseRoom(room->area, room->room);
+    });
     connect(Door1[1], &QLineEdit::textChanged, this, &DoorPane::AppearAtChanged);
     connect(Door1[3], &QLineEdit::textChanged, this, &DoorPane::RoomXYChanged);
 }
@@ -326,6 +338,10 @@ void DoorPane::PlaceDoor() {
     scannedAt_ = lineReadAt_ = m_.Image.OutsideChanges();
     loadedFields_ = LoadedDoorFields{fields[1], fields[2], fields[3]};  // the line as the file now holds it
     ShowDoorList(std::move(lines));
+    StatusLine::Post(this, QStringLiteral("Door line written to %1 (at offset %2, 0x%3)")
+                               .arg(WindowFileName(this))
+                               .arg(*position)
+                               .arg(*position, 0, 16));
 }
 
 void DoorPane::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -338,7 +354,18 @@ void DoorPane::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit paneDoubleClicked();
 }
 
-bool DoorPane::eventFilter(QObject*, QEvent* event) {
+bool DoorPane::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+        for (int i = 0; i < static_cast<int>(DoorList1.size()); ++i)
+            if (watched == DoorList1[static_cast<std::size_t>(i)] &&
+                DoorList1[static_cast<std::size_t>(i)]->currentItem()) {
+                DoorLineDoubleClicked(i, DoorList1[static_cast<std::size_t>(i)]->currentRow());
+                return true;
+            }
+        return false;
+    }
     // A list line's double-click with another button than the left is eaten:
     // the first press has already selected the line.
     return event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "mapper/RowGroupKeys.hpp"
 #include "shell/Twips.hpp"
 
 namespace kelt {
@@ -118,6 +119,12 @@ void EnemyPane::MakeRows() {
             previous = box;
         }
     setTabOrder(previous, Command1);
+    // Tab does not walk the 100 boxes one by one: the rows are one stop, and
+    // the arrows move inside them.
+    if (!findChild<RowGroupKeys*>())
+        new RowGroupKeys(
+            this, [this](int c, int r) { return Box(static_cast<PopulationColumn>(c), r); }, kPopulationColumns,
+            RowCount());
 }
 
 QLineEdit* EnemyPane::Box(PopulationColumn column, int row) const {

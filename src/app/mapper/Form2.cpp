@@ -21,7 +21,9 @@
 #include "mapper/PreviewGrid.hpp"
 #include "core/mapper/RoomHitTest.hpp"
 #include "core/mapper/RoomIdTable.hpp"
+#include "core/mapper/RoomNavigation.hpp"
 #include "shell/Messages.hpp"
+#include "shell/StatusLine.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 
@@ -46,7 +48,8 @@ Form2::Form2(Module1& m, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_(m) {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Enemy/Door Mapper"));
+    SetWindowFile(this, m_.Image.Path());
+    setWindowTitle(TitleWithFile(this, QStringLiteral("Enemy/Door Mapper")));
     const int clientHeight = std::max(Px(kClientHeightTw), Px(kPreviewTop) + Px(TallestRoomPreview(m_.PreviewScale)));
     setFixedSize(Px(kClientWidthTw), Px(kBarHeightTw) + clientHeight);
     setFont(KeltFont("MS Sans Serif", 8.25));  // the controls' face unless they name another
@@ -132,6 +135,7 @@ Form2::Form2(Module1& m, QWidget* parent)
     auto* flip = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(flip, &QShortcut::activated, this,
             [this] { FlipPanes(enemies_->isVisible() ? static_cast<QWidget*>(enemies_) : doors_); });
+    new StatusLine(this, Px(kBarHeightTw) + clientHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Load();
@@ -212,6 +216,14 @@ void Form2::ShowRoomPreview(int area, int room) {
 QWidget* Form2::PreviewGrid() { return PreviewGrid1; }
 
 QString Form2::PreviewText(int index) const { return PreviewGridText1.at(static_cast<std::size_t>(index))->text(); }
+
+void Form2::ChooseRoom(int area, int room) {
+    const auto at = PointChoosing(area, room);
+    if (!at) return;
+    WhichMap.at(static_cast<std::size_t>(area))->setChecked(true);
+    ShowArea(area);
+    SelectRoomAt(area, at->x, at->y);
+}
 
 void Form2::ShowPreviewPoint(float x, float y) {
     PreviewGridText1[0]->setText(QString::fromStdString(PreviewPointText('X', x)));
@@ -301,6 +313,10 @@ void Form2::WritePopulation() {
     }
     shownRows_ = enemies_->Texts();
     rowsReadAt_ = m_.Image.OutsideChanges();
+    StatusLine::Post(this, QStringLiteral("Enemies of the room written to %1 (population at offset %2, 0x%3)")
+                               .arg(WindowFileName(this))
+                               .arg(p)
+                               .arg(p, 0, 16));
     if (!changedOnDisk) return;
     // Show the file as it is now, the other program's rows included.
     if (ReadPopulation(shownState_ >= 0 ? std::optional<int>(shownState_) : std::nullopt))

@@ -39,6 +39,7 @@ public:
     void ShowRoomPreview(int area, int room) override;
     QWidget* PreviewGrid() override;
     QString PreviewText(int index) const override;
+    void ChooseRoom(int area, int room) override;
 
     // A press on map box a at (x, y) twips: highlight, preview, rows, IDbox.
     void SelectRoomAt(int area, float x, float y);

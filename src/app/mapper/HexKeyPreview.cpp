@@ -36,7 +36,8 @@ bool HexKeyPreview::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool HexKeyPreview::FilterTyping(QObject* box, const QKeyEvent& key) {
-    if (TypesNoCharacter(key)) return false;
+    // Enter types nothing into a box; it goes on to the box (Room ID chooses its room).
+    if (TypesNoCharacter(key) || IsReturn(key)) return false;
     QString kept;
     for (const QChar c : key.text()) {
         const int passed = HexKeyFilter(c.unicode());

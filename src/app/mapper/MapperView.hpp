@@ -24,6 +24,9 @@ public:
     virtual QWidget* PreviewGrid() = 0;
     // PreviewGridText1(0) and (1): "X = 01F4", "Y = 0080".
     virtual QString PreviewText(int index) const = 0;
+    // Chooses a room as a press on it does: its area in front, the room
+    // highlighted and previewed, its enemy rows shown.
+    virtual void ChooseRoom(int area, int room) = 0;
 };
 
 }  // namespace kelt

@@ -13,9 +13,11 @@
 #include "palette/MarkerFigure.hpp"
 #include "core/palette/PaletteChooser.hpp"
 #include "core/palette/SuitLoadingCopies.hpp"
+#include "shell/Contrast.hpp"
 #include "shell/DropDownList.hpp"
 #include "shell/HorizontalBar.hpp"
 #include "shell/Messages.hpp"
+#include "shell/StatusLine.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 
@@ -101,10 +103,23 @@ void PalettePage::SetPageColour(std::uint32_t colour) {
     // The page alone takes the colour; its controls keep their own.
     QPalette p = palette();
     p.setColor(QPalette::Window, ColorFromBgr(colour));
+    // The captions on it stay readable whatever colour is chosen.
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        p.setColor(g, QPalette::WindowText, ReadableTextOn(ColorFromBgr(colour)));
     setPalette(p);
 }
 
 void PalettePage::ColourChosen() {
+    // Bars moved and not set are dropped by choosing another colour: the
+    // status line says so, with the values, so they can be set again.
+    QString dropped;
+    if (suit_.Chosen() && shownSuit_ >= 0 && shownIndex_ >= 0 &&
+        (Scroll[0]->value() != suit_.red || Scroll[1]->value() != suit_.green || Scroll[2]->value() != suit_.blue))
+        dropped = QStringLiteral("%1 colour %2 was not set: the bars' red %3, green %4, blue %5 were dropped")
+                      .arg(combo1_->itemText(shownSuit_), combo2_->itemText(shownIndex_))
+                      .arg(Scroll[0]->value())
+                      .arg(Scroll[1]->value())
+                      .arg(Scroll[2]->value());
     const SuitSelection sel = SelectSuitColour(suit_, combo1_->currentText().toStdString(),
                                                SuitColourIndexOfText(combo2_->currentText().toStdString()));
     if (!sel.Chosen()) {  // an index before any suit: nothing to read yet
@@ -134,6 +149,7 @@ void PalettePage::ColourChosen() {
     Scroll[1]->setValue(ch.green);
     Scroll[2]->setValue(ch.blue);
     SetPageColour(ChannelsToColour(ch));
+    if (!dropped.isEmpty()) StatusLine::Post(this, dropped);
 }
 
 void PalettePage::ScrollChanged(int n) {
@@ -155,6 +171,15 @@ void PalettePage::SetColorClicked() {
     int copies = 0;
     try {
         copies = WriteSuitColour(m_.Image, suit_, word);
+        StatusLine::Post(this, QStringLiteral("%1 colour %2 (red %3, green %4, blue %5) written to %6, in %7 of the "
+                                              "suit-loading effect's %8 copies")
+                                   .arg(combo1_->currentText(), combo2_->currentText())
+                                   .arg(ch.red)
+                                   .arg(ch.green)
+                                   .arg(ch.blue)
+                                   .arg(WindowFileName(this))
+                                   .arg(copies)
+                                   .arg(1 + kSuitFurtherCopies));
     } catch (const ImageError& e) {
         ShowImageError(this, e);
         return;

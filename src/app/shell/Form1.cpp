@@ -14,7 +14,13 @@
 #include "shell/Messages.hpp"
 #include "shell/PageBar.hpp"
 #include "shell/Module1.hpp"
+#include "shell/StatusLine.hpp"
+#include "shell/MainMenu.hpp"
+#include "shell/CF1.hpp"
+#include "shell/ImageCheckBoxes.hpp"
 #include "shell/Twips.hpp"
+#include "core/boxtext/StatusText.hpp"
+#include "core/image/FileSystem.hpp"
 #include "core/species/EditorCycle.hpp"
 #include "core/species/SpeciesRecordPlace.hpp"
 #include "species/PropertyArea.hpp"
@@ -51,8 +57,9 @@ Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
       m_(m),
       endProgram_(std::move(endProgram)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("KELT"));
     setFixedSize(ClientSizeForOuterTw(kInsideWidthTw, kDesignHeightTw));
+    SetWindowFile(this, m_.Image.Path());
+    setWindowTitle(TitleWithFile(this, QStringLiteral("KELT")));
 
     std::array<QWidget*, kGalleryPageCount> galleries{};
     for (int p = 0; p < kGalleryPageCount; ++p) {
@@ -97,6 +104,15 @@ Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
     area_ = new PropertyArea(this);
     area_->FitInside(height());
     boxes_ = new WindowEditorBoxes(*area_, *settings_);
+
+    menu_ = new MainMenu(this);
+    const int top = menu_->sizeHint().height();
+    client_ = MoveIntoClientArea(this, top);
+    menu_->setGeometry(0, 0, width(), top);
+    connect(menu_, &MainMenu::openRequested, this, &Form1::OpenImage);
+    connect(menu_, &MainMenu::quitRequested, this, &QWidget::close);
+    // The window is narrow: what an action wrote takes up to three lines.
+    status_ = new StatusLine(this, top + client_->height(), 3);
 }
 
 Form1::~Form1() {
@@ -130,10 +146,14 @@ void Form1::SelectSpecies(int species) { Select(species, true); }
 
 bool Form1::Select(int species, bool drawNow) {
     EditorSession session = EditorSessionOf(m_);
+    const EditorValues before = m_.values;
+    const int written = m_.CurrentSpecies;
+    const bool writes = m_.SpeciesShownFlag;
     try {
         const bool changedOnDisk = kelt::SelectSpecies(session, *boxes_, species);
         area_->ShowOwnedFields(SpeciesFieldsOwned(session.offsets[static_cast<std::size_t>(species)]));
         ShowPreview(species, drawNow);
+        if (writes) StatusLine::Post(this, EditorWriteStatus(before, m_.values, written, NameOf(m_.Image.Path())));
         if (changedOnDisk) ShowChangedOnDisk(this, m_.Image.Path());
         return true;
     } catch (const ImageError& e) {
@@ -144,8 +164,11 @@ bool Form1::Select(int species, bool drawNow) {
 
 void Form1::SetProperties() {
     EditorSession session = EditorSessionOf(m_);
+    const EditorValues before = m_.values;
     try {
-        if (kelt::SetProperties(session, *boxes_)) ShowChangedOnDisk(this, m_.Image.Path());
+        const bool changedOnDisk = kelt::SetProperties(session, *boxes_);
+        StatusLine::Post(this, EditorWriteStatus(before, m_.values, m_.CurrentSpecies, NameOf(m_.Image.Path())));
+        if (changedOnDisk) ShowChangedOnDisk(this, m_.Image.Path());
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }
@@ -155,6 +178,22 @@ void Form1::ShowPreview(int species, bool drawNow) {
     const bool ready = drawNow || gallery_->Drawn(species);
     previewWaiting_ = ready ? -1 : species;
     area_->ShowPreview(ready ? gallery_->Picture(species) : QPixmap(), gallery_->Name(species));
+}
+
+bool Form1::OpenImage(const QString& path) {
+    // What the boxes hold belongs to this image: written here first, as at a close.
+    if (m_.SpeciesShownFlag && !Select(m_.CurrentSpecies, true)) return false;
+    ImageFile chosen(path.toStdString());
+    if (!CheckChosenImage(this, chosen)) return false;
+    m_.Image = chosen;
+    m_.ImagePathStem = ImageStemOf(path).toStdString();
+    // Nothing shown yet from the new image: its first load must not write.
+    m_.SpeciesShownFlag = false;
+    m_.CurrentSpecies = 0;
+    m_.CurrentPopulationOffset = 0;
+    MainMenu::RememberFile(path);
+    emit imageChosen();
+    return true;
 }
 
 void Form1::BringToFront(int page) {
@@ -168,8 +207,10 @@ void Form1::BringToFront(int page) {
 
 void Form1::MenuScroll_Change(int value) {
     BringToFront(value);
-    setFixedHeight(ClientHeightForOuterTw(value > kLastGalleryPage ? kShortHeightTw : kGalleryHeightTw));
-    area_->FitInside(height());
+    const int client = ClientHeightForOuterTw(value > kLastGalleryPage ? kShortHeightTw : kGalleryHeightTw);
+    client_->resize(width(), client);
+    status_->PlaceBelow(client_->y() + client);
+    area_->FitInside(client);
 }
 
 void Form1::Command4_Click() {

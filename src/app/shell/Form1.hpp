@@ -17,6 +17,8 @@ class PalettePage;
 class PropertyArea;
 class SettingsPages;
 class SpeciesGallery;
+class StatusLine;
+class MainMenu;
 class WindowEditorBoxes;
 
 class Form1 : public QWidget {
@@ -46,6 +48,16 @@ public:
     SpeciesGallery& Gallery() const { return *gallery_; }
     // The page in front.
     int FrontPage() const { return front_; }
+    MainMenu* Menu() const { return menu_; }
+
+    // File > Open...'s path: writes what the boxes hold to this image, checks
+    // the chosen file as the start does, and hands it over (imageChosen);
+    // false, with the image kept, when either step refuses.
+    bool OpenImage(const QString& path);
+
+signals:
+    // Module1 now holds another image: the window is to be built afresh.
+    void imageChosen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,6 +84,9 @@ private:
     PageBar* menuScroll_ = nullptr;
     QPushButton* command4_ = nullptr;
     QPointer<Form2> form2_;
+    StatusLine* status_ = nullptr;
+    MainMenu* menu_ = nullptr;
+    QWidget* client_ = nullptr;
     int front_ = 0;
     // The species whose picture the preview still waits for; -1 for none.
     int previewWaiting_ = -1;

@@ -14,7 +14,14 @@ void ShowMessage(QWidget* parent, const QString& text);
 // A question with Yes and No; No is the default, and closing the box
 // answers No. True only when the user chose Yes.
 bool AskYesNo(QWidget* parent, const QString& text);
+// A failure of an image action: its heading ("Could not write TEST.SMC"),
+// what happened, and what the user can do, with the newest restore point
+// of the image where there is one. The window's status line says it too.
 void ShowImageError(QWidget* parent, const ImageError& error);
+struct ImageMessage {
+    QString heading, happened, todo;
+};
+ImageMessage ImageErrorMessage(const ImageError& error);
 // Another program changed the image since the window read what it shows;
 // the window wrote only what the user edited and has read the file again.
 void ShowChangedOnDisk(QWidget* parent, const std::string& imagePath);

@@ -6,6 +6,7 @@
 #include "core/image/ImageError.hpp"
 #include "shell/CF1.hpp"
 #include "shell/Form1.hpp"
+#include "shell/MainMenu.hpp"
 #include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
 #include "core/species/EditorCycle.hpp"
@@ -38,7 +39,15 @@ void Startup::DialogClosed() {
         endProgram_();
         return;
     }
+    MainMenu::RememberFile(QString::fromStdString(m_.Image.Path()));
     form1_ = new Form1(m_, endProgram_);
+    // File > Open chose another image: a fresh window reads it, as at the start.
+    QObject::connect(form1_.data(), &Form1::imageChosen, form1_.data(), [this] {
+        Form1* old = form1_.data();
+        old->hide();
+        old->deleteLater();
+        DialogClosed();
+    });
     form1_->Load();
     form1_->show();
     // When the load could not show species 0 its message has been given;

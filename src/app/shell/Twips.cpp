@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <cmath>
 
+#include "shell/Contrast.hpp"
+
 namespace kelt {
 namespace {
 // Title bar and borders of a fixed dialog window: the window heights of the
@@ -69,6 +71,8 @@ void SetBackground(QWidget* w, const QColor& c) {
     p.setColor(QPalette::Window, c);
     p.setColor(QPalette::Base, c);
     p.setColor(QPalette::Button, c);
+    // On a dark desktop the theme's pale text would vanish on a forced pale box.
+    SetReadableText(p, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "shell/Messages.hpp"
+#include "shell/StatusLine.hpp"
 #include "shell/Twips.hpp"
 #include "core/species/GalleryNavigation.hpp"
 #include "species/SpeciesArt.hpp"
@@ -138,8 +139,8 @@ bool SpeciesGallery::Image1_KeyPress(int index, const QKeyEvent& key) {
 
 void SpeciesGallery::Image1_MouseMove(int index) {
     const auto& name = SpeciesCatalogue()[static_cast<std::size_t>(index)].name;
-    const QString caption =
-        QStringLiteral("Vorlo - ") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString caption = TitleWithFile(
+        window_, QStringLiteral("Vorlo - ") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     if (window_->windowTitle() != caption) window_->setWindowTitle(caption);
     if (framed_ == index) return;
     // Only the frames that change are touched: all of them the first time,

@@ -178,7 +178,10 @@ bool RunEditorCycle(EditorSession& session, EditorBoxView& boxes, int species) {
     bool changedOnDisk = false;
     const EditorValues loaded = WithImage(session.image, [&](RomImage& image) {
         if (writeBack) {
-            changedOnDisk = session.shown && image.OutsideChanges() != session.shown->outsideChanges;
+            // Another program wrote the file: only a change of the values
+            // the window read counts, not one of other bytes or of the time.
+            changedOnDisk = session.shown && image.OutsideChanges() != session.shown->outsideChanges &&
+                            LoadEditorValues(image, session.offsets) != session.values;
             WriteEditorValues(image, session.offsets, session.CurrentSpecies, collected,
                               changedOnDisk ? &edited : nullptr);
         }

@@ -1,0 +1,55 @@
+#pragma once
+// The main window's menu bar: File (Open..., Open Recent, Quit), Edit, Help
+// (Keyboard, About KELT). It stands above the client area, which keeps every
+// place and size; the window grows by the bar's height.
+#include <QMenuBar>
+#include <QStringList>
+
+class QMenu;
+
+namespace kelt {
+
+class MainMenu : public QMenuBar {
+    Q_OBJECT
+public:
+    static constexpr int kRecentCount = 8;
+
+    explicit MainMenu(QWidget* window);
+
+    QMenu* FileMenu() const { return file_; }
+    QMenu* RecentMenu() const { return recent_; }
+    QMenu* EditMenu() const { return edit_; }
+    QMenu* HelpMenu() const { return help_; }
+
+    // The images opened last, newest first, as kept in the user's
+    // configuration (QSettings); files gone since are left out.
+    static QStringList RecentFiles();
+    // Puts path first in the recent list (once), keeping the newest eight.
+    static void RememberFile(const QString& path);
+    // Fills Open Recent from the list.
+    void ShowRecentFiles();
+
+    // Help's texts, shown in their boxes.
+    static QString KeyboardText();
+    static QString AboutText();
+
+signals:
+    // The user chose an image to open (from Open... or Open Recent).
+    void openRequested(const QString& path);
+    void quitRequested();
+
+private:
+    void ChooseFile();
+
+    QMenu* file_ = nullptr;
+    QMenu* recent_ = nullptr;
+    QMenu* edit_ = nullptr;
+    QMenu* help_ = nullptr;
+};
+
+// Moves every child widget that window has so far (but a menu bar) into one client area,
+// top pixels from the window's top, with the window's present size; the
+// children keep their places inside it. Returns the client area.
+QWidget* MoveIntoClientArea(QWidget* window, int top);
+
+}  // namespace kelt
