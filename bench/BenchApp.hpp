@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "BenchImage.hpp"
-#include "shell/Form1.hpp"
+#include "shell/MainWindow.hpp"
 #include "shell/Module1.hpp"
 
 namespace kelt::bench {
@@ -28,7 +28,7 @@ struct ShownMainWindow {
         QApplication::processEvents();
     }
     Module1 m;
-    Form1 form;
+    MainWindow form;
 
 private:
     static Module1& Prepared(Module1& m) {

@@ -18,9 +18,9 @@ steps=(
   'QFontDatabasePrivate::load('               # every face asked for, the set-up included
   'QFontDatabasePrivate::loadEngine('         # opening faces
   '_dl_start'                                 # the dynamic loader
-  'kelt::CF1::CF1('                           # building the "Open" dialog
-  'kelt::Form1::Form1('                       # building the main window's pages
-  'kelt::Form1::Load()'                       # its load: species 0 read and shown
+  'kelt::OpenDialog::OpenDialog('             # building the "Open" dialog
+  'kelt::MainWindow::MainWindow('             # building the main window's pages
+  'kelt::MainWindow::Load()'                  # its load: species 0 read and shown
   'QWidgetRepaintManager::paintAndFlush()'    # painting, both windows
   'kelt::SpeciesPicture('                     # species pictures drawn before the end
 )

@@ -10,8 +10,8 @@
 #include <functional>
 #include <utility>
 
-#include "shell/CF1.hpp"
-#include "shell/Form1.hpp"
+#include "shell/OpenDialog.hpp"
+#include "shell/MainWindow.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Startup.hpp"
 #include "shell/Twips.hpp"
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     kelt::Startup startup(module, [] { QCoreApplication::exit(0); });
     const bool pictures = qEnvironmentVariableIntValue("KELT_PROBE_PICTURES") == 1;
     std::function<void()> end = [&] {
-        kelt::Form1* form = startup.MainWindow();
+        kelt::MainWindow* form = startup.Window();
         if (!form || !form->isVisible()) {
             QCoreApplication::exit(3);
             return;
@@ -73,11 +73,11 @@ int main(int argc, char** argv) {
         }
         files->setCurrentItem(item);
         emit files->itemDoubleClicked(item);
-        if (!startup.MainWindow()) {
+        if (!startup.Window()) {
             QCoreApplication::exit(4);
             return;
         }
-        startup.MainWindow()->installEventFilter(&mainPainted);
+        startup.Window()->installEventFilter(&mainPainted);
     });
     startup.Main();
     startup.Dialog()->installEventFilter(&dialogPainted);

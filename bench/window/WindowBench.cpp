@@ -25,10 +25,10 @@
 #include "mapper/AreaMapBox.hpp"
 #include "mapper/DoorPane.hpp"
 #include "mapper/EnemyPane.hpp"
-#include "mapper/Form2.hpp"
+#include "mapper/MapperWindow.hpp"
 #include "core/mapper/RoomHitTest.hpp"
 #include "core/mapper/RoomShapes.hpp"
-#include "shell/Form1.hpp"
+#include "shell/MainWindow.hpp"
 #include "species/SpeciesGallery.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
@@ -39,12 +39,12 @@ using namespace kelt;
 using namespace kelt::bench;
 
 // The main window on the image, loaded and shown as start-up leaves it.
-struct MainWindow {
-    explicit MainWindow(const std::string& path, FileSystem& files) {
+struct BenchWindow {
+    explicit BenchWindow(const std::string& path, FileSystem& files) {
         InitialiseModule(m);
         m.Image = ImageFile(path, files);
         ChooseImage(m.Image);
-        form = std::make_unique<Form1>(m, [] {});
+        form = std::make_unique<MainWindow>(m, [] {});
         form->Load();
         form->show();
     }
@@ -58,7 +58,7 @@ struct MainWindow {
         return w;
     }
     Module1 m;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // A pixel of area a's map that selects room r.
@@ -94,10 +94,10 @@ int Run(int samples) {
     {
         Row& first = bench.Add("first visit of a page (each of pages 1..10)");
         std::vector<Row*> each;
-        for (int page = 1; page < Form1::kPageCount; ++page)
+        for (int page = 1; page < MainWindow::kPageCount; ++page)
             each.push_back(&bench.Add("  first visit of page " + std::to_string(page)));
         for (int round = 0; round < few; ++round) {
-            MainWindow w(demo.Path(), files);
+            BenchWindow w(demo.Path(), files);
             Idle(watch);
             // A fresh window draws its species pictures, one a turn of the
             // event loop, in the moments after it shows (BM_AllSpeciesPictures
@@ -110,7 +110,7 @@ int Run(int samples) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents);
             }
             Idle(watch);
-            for (int page = 1; page < Form1::kPageCount; ++page) {
+            for (int page = 1; page < MainWindow::kPageCount; ++page) {
                 const Mark start(watch, files);
                 QTest::keyClick(w.form->MenuScroll(), Qt::Key_Right);
                 Idle(watch);
@@ -121,7 +121,7 @@ int Run(int samples) {
         }
     }
 
-    MainWindow w(demo.Path(), files);
+    BenchWindow w(demo.Path(), files);
     Idle(watch);
     if (!Painted(w.form.get())) {
         std::fprintf(stderr, "kelt_window_bench: the main window's backing store holds no picture\n");
@@ -195,12 +195,12 @@ int Run(int samples) {
     bench.Measure(
         "opening the mapper (\"Enemies/Doors\")", few, [&](int) { Click(w.form->Command4()); },
         [&](int) {
-            if (Form2* mapper = w.form->Mapper()) {
+            if (MapperWindow* mapper = w.form->Mapper()) {
                 mapper->close();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
         });
-    Form2* mapper = w.form->Mapper();
+    MapperWindow* mapper = w.form->Mapper();
     Idle(watch);
     if (!Painted(mapper)) {
         std::fprintf(stderr, "kelt_window_bench: the mapper's backing store holds no picture\n");

@@ -10,7 +10,7 @@
 
 #include "MainWindowFixture.hpp"
 #include "MapperWindowSupport.hpp"
-#include "shell/CF1.hpp"
+#include "shell/OpenDialog.hpp"
 
 namespace kelt {
 namespace {
@@ -79,7 +79,7 @@ QString RoleAndName(QWidget* w) {
 TEST(Accessibility, EveryVisibleControlOfEveryWindowHasANameOfItsOwn) {
     {
         Module1 m;
-        CF1 open(m, [] {});
+        OpenDialog open(m, [] {});
         open.show();
         Walk walk;
         walk.From(&open);
@@ -90,7 +90,7 @@ TEST(Accessibility, EveryVisibleControlOfEveryWindowHasANameOfItsOwn) {
         test::MainWindowFixture main;
         auto* bar = main.form->MenuScroll();
         QAccessibleInterface* barFace = QAccessible::queryAccessibleInterface(bar);
-        for (int page = 0; page < Form1::kPageCount; ++page) {
+        for (int page = 0; page < MainWindow::kPageCount; ++page) {
             main.GoToPage(page);
             Walk walk;
             walk.From(main.form.get());
@@ -118,7 +118,7 @@ TEST(Accessibility, EveryVisibleControlOfEveryWindowHasANameOfItsOwn) {
         EXPECT_EQ(suit->text(QAccessible::Description), "Suit");
     }
     {
-        test::MapperWindow mapper;
+        test::MapperFixture mapper;
         mapper.PressRoom(Crateria, 18);
         Walk walk;
         walk.From(mapper.form);

@@ -17,7 +17,7 @@
 #include "MapperWindowSupport.hpp"
 #include "mapper/DoorPane.hpp"
 #include "mapper/EnemyPane.hpp"
-#include "shell/CF1.hpp"
+#include "shell/OpenDialog.hpp"
 #include "shell/Contrast.hpp"
 
 namespace kelt {
@@ -97,7 +97,7 @@ TEST(ContrastRule, RatiosAsWcagDefinesThemAndTheReadableColour) {
 
 TEST_F(DarkDesktop, EveryPageOfTheMainWindowIsReadable) {
     test::MainWindowFixture w;
-    for (int page = 0; page < Form1::kPageCount; ++page) {
+    for (int page = 0; page < MainWindow::kPageCount; ++page) {
         SCOPED_TRACE(page);
         w.GoToPage(page);
         ExpectReadable(w.form.get());
@@ -105,7 +105,7 @@ TEST_F(DarkDesktop, EveryPageOfTheMainWindowIsReadable) {
 }
 
 TEST_F(DarkDesktop, TheMapperWithEitherPaneAndTheOpenDialogAreReadable) {
-    test::MapperWindow w;
+    test::MapperFixture w;
     ExpectReadable(w.form);
     w.form->Doors()->show();
     w.form->Doors()->raise();
@@ -114,7 +114,7 @@ TEST_F(DarkDesktop, TheMapperWithEitherPaneAndTheOpenDialogAreReadable) {
 
     Module1 m;
     InitialiseModule(m);
-    CF1 dialog(m, [] {});
+    OpenDialog dialog(m, [] {});
     dialog.show();
     ExpectReadable(&dialog);
 }

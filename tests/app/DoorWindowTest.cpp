@@ -12,7 +12,7 @@
 namespace kelt {
 namespace {
 
-using test::MapperWindow;
+using test::MapperFixture;
 
 constexpr int kLandingSite = 18;              // Crateria room F891
 constexpr std::int64_t kLine = 0x181FE + 12;  // window A of scan step 1
@@ -49,7 +49,7 @@ struct DoorWindow : ::testing::Test {
         return List()->visualItemRect(List()->item(row)).center();
     }
     void DoubleClickRoom(int area, int room) {
-        const QPoint at = MapperWindow::PixelSelecting(area, room);
+        const QPoint at = MapperFixture::PixelSelecting(area, room);
         QTest::mouseClick(w.Map(area), Qt::LeftButton, {}, at);
         QTest::mouseDClick(w.Map(area), Qt::LeftButton, {}, at);
     }
@@ -62,7 +62,7 @@ struct DoorWindow : ::testing::Test {
     void TearDown() override { EXPECT_TRUE(catcher.texts.isEmpty()) << catcher.texts.join("|").toStdString(); }
 
     test::MessageCatcher catcher;
-    MapperWindow w;
+    MapperFixture w;
 };
 
 TEST_F(DoorWindow, RoomLinesClickedEditedAndPlaced) {

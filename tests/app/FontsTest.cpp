@@ -11,7 +11,7 @@
 
 #include "MainWindowFixture.hpp"
 #include "MapperWindowSupport.hpp"
-#include "shell/CF1.hpp"
+#include "shell/OpenDialog.hpp"
 
 namespace kelt {
 namespace {
@@ -52,17 +52,17 @@ TEST(Fonts, TheApplicationFaceIsTheInstalledUiFace) {
 
 TEST(Fonts, EveryWindowDrawsInstalledFacesAndComicOnlyWhereAsked) {
     Module1 m;
-    CF1 open(m, [] {});
+    OpenDialog open(m, [] {});
     open.show();
     ExpectInstalledFaces(&open, "Open");
 
     test::MainWindowFixture main;
-    for (int page = 0; page < Form1::kPageCount; ++page) {
+    for (int page = 0; page < MainWindow::kPageCount; ++page) {
         main.GoToPage(page);
         ExpectInstalledFaces(main.form.get(), QStringLiteral("page %1").arg(page));
     }
 
-    test::MapperWindow mapper;
+    test::MapperFixture mapper;
     ExpectInstalledFaces(mapper.form, "mapper");
 }
 

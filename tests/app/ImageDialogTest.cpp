@@ -11,13 +11,13 @@
 #include <sys/stat.h>
 
 #include "TestSupport.hpp"
-#include "shell/CF1.hpp"
+#include "shell/OpenDialog.hpp"
 #include "shell/Module1.hpp"
 
 namespace kelt {
 namespace {
 
-QStringList Listed(const CF1& d) {
+QStringList Listed(const OpenDialog& d) {
     QStringList names;
     for (int i = 0; i < d.File1()->count(); ++i) names << d.File1()->item(i)->text();
     return names;
@@ -40,7 +40,7 @@ TEST(ImageDialog, ListsRegularSmcAndSfcFilesInAnyCase) {
 
     Module1 m;
     bool ended = false;
-    CF1 d(m, [&] { ended = true; });
+    OpenDialog d(m, [&] { ended = true; });
     d.Dir1_Change(dir.path());
     EXPECT_EQ(Listed(d), (QStringList{"A.SMC", "b.smc", "c.Smc", "E.SFC", "f.sfc"}));
 
@@ -79,7 +79,7 @@ TEST(ImageDialog, PathJoiningAndStem) {
 
 TEST(ImageDialog, ControlsAndLook) {
     Module1 m;
-    CF1 d(m, [] {});
+    OpenDialog d(m, [] {});
     EXPECT_EQ(d.windowTitle(), "Open");
     EXPECT_EQ(d.Command1(0)->text(), "CANCEL");
     EXPECT_TRUE(d.Command1(0)->isVisibleTo(&d));

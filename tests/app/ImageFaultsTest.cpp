@@ -134,7 +134,7 @@ TEST_P(ImageFaultsTest, SaveTextKeepsTheTypedTextAndWritesItOnceTheFileIsBack) {
 }
 
 TEST_P(ImageFaultsTest, RoomPressAndPlaceEnemiesTellAndKeepTheRows) {
-    MapperWindow w;
+    MapperFixture w;
     w.PressRoom(Crateria, 18);
     QLineEdit* x0 = w.Box("TextX", 0);
     w.Retype(x0, QStringLiteral("0123"));
@@ -157,9 +157,9 @@ TEST_P(ImageFaultsTest, RoomPressAndPlaceEnemiesTellAndKeepTheRows) {
 }
 
 TEST_P(ImageFaultsTest, PlaceDoorWritesNothingAndWorksAgain) {
-    MapperWindow w;
+    MapperFixture w;
     auto* list = w.Find<QListWidget>(QStringLiteral("DoorList1_1"));
-    const QPoint landing = MapperWindow::PixelSelecting(Crateria, 18);
+    const QPoint landing = MapperFixture::PixelSelecting(Crateria, 18);
     QTest::mouseClick(w.Map(Crateria), Qt::LeftButton, {}, landing);
     QTest::mouseDClick(w.Map(Crateria), Qt::LeftButton, {}, landing);
     ASSERT_GT(list->count(), 0);

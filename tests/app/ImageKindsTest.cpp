@@ -11,8 +11,8 @@
 
 #include "WritingActions.hpp"
 #include "core/image/Journal.hpp"
-#include "shell/CF1.hpp"
-#include "shell/Form1.hpp"
+#include "shell/OpenDialog.hpp"
+#include "shell/MainWindow.hpp"
 #include "shell/Startup.hpp"
 
 namespace kelt::test {
@@ -64,9 +64,9 @@ QStringList MainWindowTexts(bool unheadered) {
 }
 
 QStringList MapperTexts(bool unheadered) {
-    MapperWindow w(unheadered);
+    MapperFixture w(unheadered);
     QStringList texts;
-    const QPoint landing = MapperWindow::PixelSelecting(Crateria, 18);
+    const QPoint landing = MapperFixture::PixelSelecting(Crateria, 18);
     QTest::mouseClick(w.Map(Crateria), Qt::LeftButton, {}, landing);
     QTest::mouseDClick(w.Map(Crateria), Qt::LeftButton, {}, landing);
     for (const char* column : {"TextX", "TextY", "TextSpecies", "TextSpeed", "TextPropX"})
@@ -122,10 +122,10 @@ TEST(ImageKinds, AnUnheaderedSfcIsChosenInTheDialogWithoutAQuestion) {
     Chooser run(bytes, QStringLiteral("Hack.sfc"));
     MessageCatcher catcher;
     run.DoubleClick(QStringLiteral("Hack.sfc"));
-    ASSERT_NE(run.startup.MainWindow(), nullptr);
+    ASSERT_NE(run.startup.Window(), nullptr);
     EXPECT_TRUE(catcher.texts.isEmpty()) << catcher.texts.join("|").toStdString();
     EXPECT_EQ(run.m.Image.HeaderSize(), 0);
-    EXPECT_EQ(run.startup.MainWindow()->findChild<QLineEdit*>("PROP_0")->text().toInt(),
+    EXPECT_EQ(run.startup.Window()->findChild<QLineEdit*>("PROP_0")->text().toInt(),
               bytes[static_cast<std::size_t>(SpeciesOffset(0) - 512)] |
                   bytes[static_cast<std::size_t>(SpeciesOffset(0) - 511)] << 8);
 }
@@ -143,14 +143,14 @@ TEST(ImageKinds, AnotherGameIsAskedAboutAndNoKeepsTheDialogUp) {
             << no.texts[0].toStdString();
         EXPECT_TRUE(no.texts[0].contains("Open it anyway?"));
     }
-    EXPECT_EQ(run.startup.MainWindow(), nullptr);
+    EXPECT_EQ(run.startup.Window(), nullptr);
     EXPECT_TRUE(run.startup.Dialog()->isVisible());
     EXPECT_EQ(run.image.Bytes(), before);
     EXPECT_EQ(run.ends, 0);
 
     MessageCatcher yes(QMessageBox::Yes);
     run.DoubleClick(QStringLiteral("DEMO.SMC"));
-    ASSERT_NE(run.startup.MainWindow(), nullptr) << "Yes goes on as before";
+    ASSERT_NE(run.startup.Window(), nullptr) << "Yes goes on as before";
     EXPECT_EQ(run.m.Image.HeaderSize(), 512);
 }
 
@@ -179,7 +179,7 @@ TEST(ImageKinds, AnInterruptedActionIsUndoneWhenTheImageIsChosen) {
     EXPECT_TRUE(catcher.texts[0].contains("The last action on DEMO.SMC was interrupted and has been undone: 8 bytes"))
         << catcher.texts[0].toStdString();
     EXPECT_FALSE(std::filesystem::exists(JournalPathOf(run.image.PathStd())));
-    ASSERT_NE(run.startup.MainWindow(), nullptr);
+    ASSERT_NE(run.startup.Window(), nullptr);
     EXPECT_EQ(run.image.At(at, 8), original);
 }
 

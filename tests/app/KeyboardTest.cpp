@@ -10,7 +10,7 @@
 #include "MainWindowFixture.hpp"
 #include "MapperWindowSupport.hpp"
 #include "mapper/DoorPane.hpp"
-#include "shell/CF1.hpp"
+#include "shell/OpenDialog.hpp"
 #include "shell/Startup.hpp"
 #include "core/species/GalleryNavigation.hpp"
 
@@ -60,12 +60,12 @@ TEST(Keyboard, TheOpenDialogOpensAnImageWithEnterAndEndsWithEscape) {
             Activate(startup.Dialog());
             EXPECT_EQ(Focus(), startup.Dialog()->File1());
             for (const int k : c.keys) Key(k);
-            EXPECT_EQ(startup.MainWindow() != nullptr, c.opened);
+            EXPECT_EQ(startup.Window() != nullptr, c.opened);
             if (c.opened) {
                 EXPECT_EQ(QFileInfo(QString::fromStdString(m.Image.Path())).fileName(),
                           c.keys.size() == 2 ? "SECOND.SMC" : "DEMO.SMC");
-                EXPECT_TRUE(startup.MainWindow()->isVisible());
-                EXPECT_FALSE(startup.MainWindow()->findChild<QLineEdit*>("PROP_0")->text().isEmpty());
+                EXPECT_TRUE(startup.Window()->isVisible());
+                EXPECT_FALSE(startup.Window()->findChild<QLineEdit*>("PROP_0")->text().isEmpty());
                 EXPECT_EQ(ends, 0);
             } else {
                 EXPECT_TRUE(m.ImagePathStem.empty());
@@ -141,7 +141,7 @@ TEST(Keyboard, TabNeverStopsWhereTheWindowHeightHides) {
 
     // In the mapper, Tab stays in the pane in front; the enemy rows are one
     // stop, left in one Tab, and the arrows reach every row inside them.
-    test::MapperWindow mapper;
+    test::MapperFixture mapper;
     Activate(mapper.form);
     mapper.Box("TextX", 0)->setFocus();
     QSet<QWidget*> visited;
@@ -182,7 +182,7 @@ TEST(Keyboard, EveryMapperButtonIsPressedBySpaceAndByReturn) {
         {"Command1", false},     {"DoorOption1_4", true}, {"DoorOption1_5", true}, {"DoorOption1_6", true},
         {"DoorOption1_7", true}, {"Command2", true},
     };
-    test::MapperWindow w;
+    test::MapperFixture w;
     Activate(w.form);
     for (const int key : {Qt::Key_Space, Qt::Key_Return}) {
         for (const Case& c : cases) {

@@ -10,7 +10,7 @@
 
 #include "MainWindowFixture.hpp"
 #include "core/image/ImageChoice.hpp"
-#include "shell/CF1.hpp"
+#include "shell/OpenDialog.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/Startup.hpp"
 #include "shell/StatusLine.hpp"
@@ -101,7 +101,7 @@ struct OpenedRun {
 
 TEST(MainMenu, OpenWritesTheTypedValueToTheFirstImageThenShowsTheOtherAndListsItFirst) {
     OpenedRun run;
-    Form1* first = run.startup.MainWindow();
+    MainWindow* first = run.startup.Window();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(MainMenu::RecentFiles().value(0), QFileInfo(run.image.Path()).absoluteFilePath());
     test::TempImage second(demo::BuildDemoImage(), QStringLiteral("SECOND.SMC"));
@@ -113,7 +113,7 @@ TEST(MainMenu, OpenWritesTheTypedValueToTheFirstImageThenShowsTheOtherAndListsIt
     EXPECT_TRUE(quiet.texts.isEmpty()) << quiet.texts.join("|").toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(run.image.At(test::SpeciesOffset(0), 2), (std::vector<std::uint8_t>{0x09, 0x03}));  // 777
-    Form1* now = run.startup.MainWindow();
+    MainWindow* now = run.startup.Window();
     ASSERT_NE(now, nullptr);
     EXPECT_TRUE(now->isVisible());
     EXPECT_EQ(now->windowTitle(), QStringLiteral("KELT \u2014 SECOND.SMC"));

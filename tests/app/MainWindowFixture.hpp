@@ -9,7 +9,7 @@
 
 #include "TestSupport.hpp"
 #include "core/image/ImageChoice.hpp"
-#include "shell/Form1.hpp"
+#include "shell/MainWindow.hpp"
 #include "shell/Module1.hpp"
 #include "core/species/SpeciesCatalogue.hpp"
 
@@ -26,7 +26,7 @@ public:
         m.Image = ImageFile(image.PathStd());
         ChooseImage(m.Image);  // as the dialog does: the kind of file is told from its size
         m.ImagePathStem = m.Image.Path().substr(0, m.Image.Path().size() - 4);
-        form = std::make_unique<Form1>(m, [this] { ended = true; });
+        form = std::make_unique<MainWindow>(m, [this] { ended = true; });
         form->Load();
         form->show();
     }
@@ -74,7 +74,7 @@ public:
     TempImage image;
     Module1 m;
     bool ended = false;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 }  // namespace kelt::test

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "MainWindowFixture.hpp"
-#include "mapper/Form2.hpp"
+#include "mapper/MapperWindow.hpp"
 #include "palette/PalettePage.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/StatusLine.hpp"
@@ -22,7 +22,7 @@ namespace {
 using test::MainWindowFixture;
 
 // The client area's height, with the menu bar above it and the status line below.
-int HeightFor(const Form1& form, double outerTw) {
+int HeightFor(const MainWindow& form, double outerTw) {
     return form.Menu()->height() + ClientHeightForOuterTw(outerTw) + StatusLine::Of(&form)->height();
 }
 
@@ -38,7 +38,7 @@ TEST(MainWindow, LoadShowsSpeciesZeroOnCrateriaAndWritesNothing) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !preview->pixmap().isNull(); }, 2000));
     EXPECT_EQ(preview->pixmap().toImage(), SpeciesPicture(0).toImage());
     EXPECT_EQ(w.form->FrontPage(), 0);
-    for (int p = 0; p < Form1::kPageCount; ++p) EXPECT_EQ(w.form->Frame1(p)->isVisible(), p == 0) << p;
+    for (int p = 0; p < MainWindow::kPageCount; ++p) EXPECT_EQ(w.form->Frame1(p)->isVisible(), p == 0) << p;
     EXPECT_EQ(w.form->height(), HeightFor(*w.form, 5910));
     EXPECT_EQ(w.form->width(), Px(3495));
     EXPECT_EQ(w.form->MenuScroll()->maximum(), 10);
@@ -75,7 +75,7 @@ TEST(MainWindow, EnemiesDoorsOpensTheMapperOnceAndAfreshAfterItsClose) {
     MainWindowFixture w;
     EXPECT_EQ(w.form->Mapper(), nullptr);
     QTest::mouseClick(w.form->Command4(), Qt::LeftButton);
-    Form2* first = w.form->Mapper();
+    MapperWindow* first = w.form->Mapper();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Enemy/Door Mapper \u2014 DEMO.SMC"));
@@ -97,7 +97,7 @@ TEST(MainWindow, CloseWritesBackThroughTheClampsClosesTheMapperAndEnds) {
     EXPECT_EQ(w.Stats(0)->text(), "1500");
     MainWindowFixture::Type(w.Prop(1), "4660");
     QTest::mouseClick(w.form->Command4(), Qt::LeftButton);
-    QPointer<Form2> mapper = w.form->Mapper();
+    QPointer<MapperWindow> mapper = w.form->Mapper();
     w.form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.ended);

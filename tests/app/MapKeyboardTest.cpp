@@ -13,10 +13,10 @@ namespace kelt {
 namespace {
 
 TEST(MapKeyboard, ArrowsAndEnterSelectARoomWhoseRowsAreThenShown) {
-    test::MapperWindow w;
+    test::MapperFixture w;
     AreaMapBox* map = w.Map(Crateria);
     EXPECT_TRUE(map->focusPolicy() & Qt::TabFocus);
-    QTest::mouseClick(map, Qt::LeftButton, {}, test::MapperWindow::PixelSelecting(Crateria, 18));
+    QTest::mouseClick(map, Qt::LeftButton, {}, test::MapperFixture::PixelSelecting(Crateria, 18));
     EXPECT_EQ(map->CursorRoom(), 18);  // from the last room pressed
     const int population18 = w.m.CurrentPopulationOffset;
     ASSERT_NE(population18, 0);
@@ -41,7 +41,7 @@ TEST(MapKeyboard, ArrowsAndEnterSelectARoomWhoseRowsAreThenShown) {
 }
 
 TEST(MapKeyboard, EnterInRoomIdChoosesThatRoomAsAPressDoes) {
-    test::MapperWindow w;
+    test::MapperFixture w;
     const std::string id = w.m.roomIds.Lookup(Crateria, 18);
     ASSERT_FALSE(id.empty());
     auto* roomId = w.Find<QLineEdit>(QStringLiteral("Door1_0"));
@@ -60,8 +60,8 @@ TEST(MapKeyboard, EnterInRoomIdChoosesThatRoomAsAPressDoes) {
 }
 
 TEST(MapKeyboard, EnterOnADoorLineOpensItAsADoubleClickDoes) {
-    test::MapperWindow w;
-    const QPoint room = test::MapperWindow::PixelSelecting(Crateria, 18);
+    test::MapperFixture w;
+    const QPoint room = test::MapperFixture::PixelSelecting(Crateria, 18);
     QTest::mouseClick(w.Map(Crateria), Qt::LeftButton, {}, room);
     QTest::mouseDClick(w.Map(Crateria), Qt::LeftButton, {}, room);
     auto* list = w.Find<QListWidget>(QStringLiteral("DoorList1_1"));

@@ -11,7 +11,7 @@
 #include "TestSupport.hpp"
 #include "core/image/ImageChoice.hpp"
 #include "mapper/AreaMapBox.hpp"
-#include "mapper/Form2.hpp"
+#include "mapper/MapperWindow.hpp"
 #include "core/mapper/RoomHitTest.hpp"
 #include "core/mapper/RoomShapes.hpp"
 #include "shell/Module1.hpp"
@@ -19,16 +19,16 @@
 
 namespace kelt::test {
 
-class MapperWindow {
+class MapperFixture {
 public:
     // unheadered: the image without its copier header; roomHeaders false:
     // the demo without room headers, whose rooms use their Tags.
-    explicit MapperWindow(bool unheadered = false, bool roomHeaders = true) {
+    explicit MapperFixture(bool unheadered = false, bool roomHeaders = true) {
         if (!roomHeaders) image.Write(demo::BuildDemoImageWithoutRoomHeaders());
         if (unheadered) StripCopierHeader(image);
         Open();
     }
-    ~MapperWindow() { delete form.data(); }
+    ~MapperFixture() { delete form.data(); }
 
     void Open() {
         InitialiseModule(m);
@@ -43,7 +43,7 @@ public:
             form->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        form = new Form2(m);
+        form = new MapperWindow(m);
         form->show();
     }
 
@@ -88,7 +88,7 @@ public:
 
     TempImage image;
     Module1 m;
-    QPointer<Form2> form;
+    QPointer<MapperWindow> form;
 };
 
 inline QColor BoxColour(const QLineEdit* box) { return box->palette().color(QPalette::Base); }

@@ -13,16 +13,16 @@ namespace kelt {
 namespace {
 
 using test::BoxColour;
-using test::MapperWindow;
+using test::MapperFixture;
 
 // The widget a user sees at a twips point of the window.
-QWidget* TopAt(const MapperWindow& w, double x, double y) { return w.form->childAt(Px(x), Px(y)); }
+QWidget* TopAt(const MapperFixture& w, double x, double y) { return w.form->childAt(Px(x), Px(y)); }
 bool Within(const QWidget* child, const QWidget* ancestor) {
     return child == ancestor || ancestor->isAncestorOf(child);
 }
 
 TEST(MapperWindow, OpensWithItsLayout) {
-    MapperWindow w;
+    MapperFixture w;
     EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Enemy/Door Mapper \u2014 DEMO.SMC"));
     // The State bar above, then a client area tall enough for Brinstar 4's
     // preview: 3045 twips below its top at 3720; the status line below the
@@ -75,7 +75,7 @@ TEST(MapperWindow, OpensWithItsLayout) {
 }
 
 TEST(MapperWindow, AreaSwitchBringsTheMapForwardAndEmptiesTheRows) {
-    MapperWindow w;
+    MapperFixture w;
     w.PressRoom(Crateria, 0);
     const QString id = w.IdBox();
     QTest::mouseClick(w.Find<QRadioButton>(QStringLiteral("WhichMap_4")), Qt::LeftButton);
@@ -93,7 +93,7 @@ TEST(MapperWindow, AreaSwitchBringsTheMapForwardAndEmptiesTheRows) {
 }
 
 TEST(MapperWindow, MapHighlightHidesAndShowsEveryRoom) {
-    MapperWindow w;
+    MapperFixture w;
     w.PressRoom(Brinstar, 43);
     auto* highlight = w.Find<QPushButton>(QStringLiteral("Check1"));
     QTest::mouseClick(highlight, Qt::LeftButton);
@@ -109,7 +109,7 @@ TEST(MapperWindow, MapHighlightHidesAndShowsEveryRoom) {
 }
 
 TEST(MapperWindow, DoubleClickOnAPaneItselfFlipsPanes) {
-    MapperWindow w;
+    MapperFixture w;
     auto* enemies = w.Find(QStringLiteral("Frame1_0"));
     QWidget* doors = w.form->Doors();
     // On a box inside the pane: no flip.
@@ -133,9 +133,9 @@ TEST(MapperWindow, DoubleClickOnAPaneItselfFlipsPanes) {
 // A double-click on a map hands the selected room to the door pane; one on
 // the preview hands it the pointer read-out.
 TEST(MapperWindow, DoubleClicksReachTheDoorPane) {
-    MapperWindow w;
+    MapperFixture w;
     auto* roomId = w.Find<QLineEdit>(QStringLiteral("Door1_0"));
-    const QPoint at = MapperWindow::PixelSelecting(Crateria, 18);
+    const QPoint at = MapperFixture::PixelSelecting(Crateria, 18);
     QTest::mouseClick(w.Map(Crateria), Qt::LeftButton, {}, at);
     QTest::mouseDClick(w.Map(Crateria), Qt::LeftButton, {}, at);
     EXPECT_EQ(w.IdBox(), "F891");
@@ -150,7 +150,7 @@ TEST(MapperWindow, DoubleClicksReachTheDoorPane) {
 }
 
 TEST(MapperWindow, TallestPreviewEndsInsideTheWindowWhereItsLowerEdgeTakesADoubleClick) {
-    MapperWindow w;
+    MapperFixture w;
     w.PressRoom(Brinstar, 4);
     QWidget* preview = w.form->PreviewGrid();
     ASSERT_EQ(preview->height(), Px(1450 * 2.1));
@@ -171,10 +171,10 @@ TEST(MapperWindow, TallestPreviewEndsInsideTheWindowWhereItsLowerEdgeTakesADoubl
 // Only the left button double-clicks: a right double-click on a map selects
 // the room as two right presses do, and on the preview it only reads the point.
 TEST(MapperWindow, RightDoubleClicksAreNoDoubleClicks) {
-    MapperWindow w;
+    MapperFixture w;
     auto* roomId = w.Find<QLineEdit>(QStringLiteral("Door1_0"));
     auto* cell = w.Find<QLineEdit>(QStringLiteral("Door1_3"));
-    const QPoint at = MapperWindow::PixelSelecting(Crateria, 18);
+    const QPoint at = MapperFixture::PixelSelecting(Crateria, 18);
     QTest::mouseClick(w.Map(Crateria), Qt::RightButton, {}, at);
     QTest::mouseDClick(w.Map(Crateria), Qt::RightButton, {}, at);
     EXPECT_EQ(w.IdBox(), "F891");
@@ -199,7 +199,7 @@ TEST(MapperWindow, RightDoubleClicksAreNoDoubleClicks) {
 }
 
 TEST(MapperWindow, KeyPreviewLetsOnlyHexDigitsThrough) {
-    MapperWindow w;
+    MapperFixture w;
     QLineEdit* box = w.Box("TextSpecies", 7);
     box->setFocus();
     QTest::keyClicks(box, "c");
@@ -219,7 +219,7 @@ TEST(MapperWindow, KeyPreviewLetsOnlyHexDigitsThrough) {
 }
 
 TEST(MapperWindow, ReopeningLoadsAfresh) {
-    MapperWindow w;
+    MapperFixture w;
     w.PressRoom(Crateria, 0);
     QTest::mouseClick(w.Find<QRadioButton>(QStringLiteral("WhichMap_3")), Qt::LeftButton);
     w.Reopen();

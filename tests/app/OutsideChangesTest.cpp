@@ -44,11 +44,11 @@ constexpr std::int32_t kRoom = 0x108ACB;  // Crateria room 1's enemies (Tag)
 std::unique_ptr<Scene> PlaceEnemies() {
     return std::make_unique<MapperScene>(
         false,
-        [](MapperWindow& w) {
+        [](MapperFixture& w) {
             w.PressRoom(Crateria, 1);
             w.Retype(w.Box("TextX", 0), QStringLiteral("0123"));
         },
-        [](MapperWindow& w) { w.PlaceEnemies(); });
+        [](MapperFixture& w) { w.PlaceEnemies(); });
 }
 
 const std::vector<Case>& Cases() {

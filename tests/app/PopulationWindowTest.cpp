@@ -9,13 +9,13 @@ namespace kelt {
 namespace {
 
 using test::BoxColour;
-using test::MapperWindow;
+using test::MapperFixture;
 using test::MessageCatcher;
 
 constexpr std::int32_t kP = 0x108629;  // Crateria room 0
 
 TEST(PopulationWindow, PlacingUntouchedRowsChangesNoByte) {
-    MapperWindow w;
+    MapperFixture w;
     const auto before = w.image.Bytes();
     for (int area : {Crateria, Norfair, Maridia}) {
         w.form->ShowArea(area);
@@ -28,7 +28,7 @@ TEST(PopulationWindow, PlacingUntouchedRowsChangesNoByte) {
 }
 
 TEST(PopulationWindow, TypedRowsAreWrittenAndAWrittenMarkerEndsTheList) {
-    MapperWindow w;
+    MapperFixture w;
     auto bytes = w.image.Bytes();
     for (int j = 0; j < 20; ++j) {  // no marker in reach
         bytes[kP - 2 + 16 * j] = 0x7F;
@@ -66,7 +66,7 @@ TEST(PopulationWindow, TypedRowsAreWrittenAndAWrittenMarkerEndsTheList) {
 // The rows emptied by an area switch, or never filled, belong to no room:
 // a value typed into them must not land on the room selected before.
 TEST(PopulationWindow, RowsThatHoldNoRoomsListWriteNothing) {
-    MapperWindow w;
+    MapperFixture w;
     const auto before = w.image.Bytes();
     const auto typeAndPlace = [&] {
         w.Retype(w.Box("TextX", 0), "12");
@@ -98,7 +98,7 @@ TEST(PopulationWindow, RowsThatHoldNoRoomsListWriteNothing) {
 }
 
 TEST(PopulationWindow, FileErrorsAreShownAndLoseNothing) {
-    MapperWindow w;
+    MapperFixture w;
     w.PressRoom(Crateria, 0);
     w.Retype(w.Box("TextX", 0), "ABCD");
     const auto bytes = w.image.Bytes();

@@ -10,13 +10,13 @@ namespace kelt {
 namespace {
 
 using test::BoxColour;
-using test::MapperWindow;
+using test::MapperFixture;
 
 const QColor kHighlight = Rgb(250, 150, 150);
 const QColor kBase = Rgb(150, 150, 250);
 const QColor kRed = Rgb(255, 0, 0);
 
-int HighlightedRoom(const MapperWindow& w, int area) {
+int HighlightedRoom(const MapperFixture& w, int area) {
     int found = -1;
     for (int r = 0; r <= kLastRoomIndex[static_cast<std::size_t>(area)]; ++r)
         if (w.form->RoomFill(area, r) == kHighlight) {
@@ -28,7 +28,7 @@ int HighlightedRoom(const MapperWindow& w, int area) {
 
 // On an image without room headers, where every room uses its Tag.
 TEST(RoomSelection, PressesPickTheNarrowerOrLowerRoom) {
-    MapperWindow w(false, false);
+    MapperFixture w(false, false);
     const struct {
         int area;
         double x, y;
@@ -54,7 +54,7 @@ TEST(RoomSelection, PressesPickTheNarrowerOrLowerRoom) {
 }
 
 TEST(RoomSelection, EveryRoomCanBeSelectedAndPreviewed) {
-    MapperWindow w;
+    MapperFixture w;
     for (int a = 0; a < kAreaCount; ++a) {
         QTest::mouseClick(w.Find<QRadioButton>(QStringLiteral("WhichMap_%1").arg(a)), Qt::LeftButton);
         for (int r = 0; r <= kLastRoomIndex[static_cast<std::size_t>(a)]; ++r) {
@@ -69,7 +69,7 @@ TEST(RoomSelection, EveryRoomCanBeSelectedAndPreviewed) {
 }
 
 TEST(RoomSelection, PreviewShowsTheRoomsPartOfTheMap) {
-    MapperWindow w;
+    MapperFixture w;
     w.PressRoom(Norfair, 11);
     auto* preview = w.Find<PreviewGrid>(QStringLiteral("PreviewGrid1"));
     EXPECT_EQ(preview->size(), QSize(Px(3066), Px(504)));
@@ -90,7 +90,7 @@ TEST(RoomSelection, PreviewShowsTheRoomsPartOfTheMap) {
 }
 
 TEST(RoomSelection, RowsShowTheListAndTheEndMarkerTurnsRowsRed) {
-    MapperWindow w;
+    MapperFixture w;
     const std::int32_t p = 0x108629;
     // Crateria room 0's list: two live enemies, then the end marker.
     w.image.Poke(p - 2, {0x7F, 0xCE, 0x30, 0x01, 0x80, 0x00, 0, 0, 0, 0x21, 0, 0, 0x02, 0x00});
@@ -122,7 +122,7 @@ TEST(RoomSelection, RowsShowTheListAndTheEndMarkerTurnsRowsRed) {
 }
 
 TEST(RoomSelection, PressOnNoRoomClearsRowsButKeepsThePreview) {
-    MapperWindow w;
+    MapperFixture w;
     w.PressRoom(Brinstar, 3);
     const QSize preview = w.form->PreviewGrid()->size();
     w.PressMap(Brinstar, 100, 100);
@@ -139,7 +139,7 @@ TEST(RoomSelection, PressOnNoRoomClearsRowsButKeepsThePreview) {
 }
 
 TEST(RoomSelection, PreviewReadOutFollowsPressAndLeftDrag) {
-    MapperWindow w;
+    MapperFixture w;
     w.PressRoom(Crateria, 20);
     QWidget* preview = w.form->PreviewGrid();
     QTest::mousePress(preview, Qt::RightButton, {}, QPoint(20, 3));

@@ -12,7 +12,7 @@
 namespace kelt {
 namespace {
 
-using test::MapperWindow;
+using test::MapperFixture;
 
 constexpr int kLandingSite = 18;  // Crateria, $8F:91F8
 constexpr int kBombTorizo = 5;    // Crateria, $8F:9804
@@ -25,10 +25,10 @@ std::int64_t ListEnd(std::uint16_t list) {
     return BankA1Offset(next == lists.end() ? demo::kListsEnd : *next);
 }
 
-QComboBox* States(const MapperWindow& w) { return w.Find<QComboBox>(QStringLiteral("State")); }
+QComboBox* States(const MapperFixture& w) { return w.Find<QComboBox>(QStringLiteral("State")); }
 
 // Every live row retyped, then "Place Enemies".
-void TypeIntoEveryRow(const MapperWindow& w) {
+void TypeIntoEveryRow(const MapperFixture& w) {
     for (int row = 0; row < 20; ++row) {
         if (w.Box("TextX", row)->isReadOnly()) break;
         w.Retype(w.Box("TextX", row), "1234");
@@ -51,7 +51,7 @@ void ExpectOnlyChangedWithin(const std::vector<std::uint8_t>& before, const std:
 }
 
 TEST(RoomStates, KraidAndBombTorizoWriteOnlyTheirOwnLists) {
-    MapperWindow w;
+    MapperFixture w;
     const struct {
         int area, room;
         std::uint16_t list;
@@ -70,7 +70,7 @@ TEST(RoomStates, KraidAndBombTorizoWriteOnlyTheirOwnLists) {
 }
 
 TEST(RoomStates, TheStateListShowsEachStatesListAndItsSharers) {
-    MapperWindow w;
+    MapperFixture w;
     w.PressRoom(Crateria, kLandingSite);
     QComboBox* states = States(w);
     ASSERT_EQ(states->count(), 4);
@@ -107,7 +107,7 @@ TEST(RoomStates, TheStateListShowsEachStatesListAndItsSharers) {
 }
 
 TEST(RoomStates, RowsFromTheEndMarkOnRefuseTyping) {
-    MapperWindow w;
+    MapperFixture w;
     w.PressRoom(Crateria, kLandingSite);  // 3 entries
     const auto before = w.image.Bytes();
     for (int row : {3, 4, 19}) {
@@ -129,7 +129,7 @@ TEST(RoomStates, RowsFromTheEndMarkOnRefuseTyping) {
 }
 
 TEST(RoomStates, WithoutAHeaderTheTagIsUsedAndTheBarSaysWhy) {
-    MapperWindow w(false, false);
+    MapperFixture w(false, false);
     w.PressRoom(Crateria, 0);
     EXPECT_EQ(w.m.CurrentPopulationOffset, 0x108629);
     EXPECT_FALSE(States(w)->isEnabled());

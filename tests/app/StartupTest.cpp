@@ -10,9 +10,9 @@
 #include <QTest>
 
 #include "TestSupport.hpp"
-#include "shell/CF1.hpp"
+#include "shell/OpenDialog.hpp"
 #include "shell/CommandLine.hpp"
-#include "shell/Form1.hpp"
+#include "shell/MainWindow.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Startup.hpp"
 #include "shell/MainMenu.hpp"
@@ -62,7 +62,7 @@ TEST(Startup, DialogListsTheCurrentFolderAndCancelEndsWithoutTouchingTheFile) {
     EXPECT_EQ(run.m.SpeciesOffsetTable[0], 0x107103);  // Main's constants are in place
     QTest::mouseClick(run.startup.Dialog()->Command1(0), Qt::LeftButton);
     EXPECT_EQ(run.ends, 1);
-    EXPECT_EQ(run.startup.MainWindow(), nullptr);
+    EXPECT_EQ(run.startup.Window(), nullptr);
     EXPECT_TRUE(run.m.ImagePathStem.empty());
     EXPECT_EQ(run.image.Bytes(), run.before);
 }
@@ -71,7 +71,7 @@ TEST(Startup, ClosingTheDialogWithoutAChoiceEnds) {
     StartRun run;
     run.startup.Dialog()->close();
     EXPECT_EQ(run.ends, 1);
-    EXPECT_EQ(run.startup.MainWindow(), nullptr);
+    EXPECT_EQ(run.startup.Window(), nullptr);
     EXPECT_EQ(run.image.Bytes(), run.before);
 }
 
@@ -80,10 +80,10 @@ TEST(Startup, DoubleClickOpensTheMainWindowOnSpeciesZero) {
     StartRun run(QStringLiteral("Demo.smc"));
     QListWidget* list = run.startup.Dialog()->File1();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(run.FileItem("Demo.smc")).center());
-    EXPECT_EQ(run.startup.MainWindow(), nullptr);  // one click only selects
+    EXPECT_EQ(run.startup.Window(), nullptr);  // one click only selects
     run.DoubleClick("Demo.smc");
 
-    Form1* form = run.startup.MainWindow();
+    MainWindow* form = run.startup.Window();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     const QString folder = QDir(run.image.Folder()).absolutePath();
@@ -106,7 +106,7 @@ TEST(Startup, AFileOfNoImageSizeIsRefusedAtTheDialogAndNeverWritten) {
     StartRun run(QStringLiteral("SHORT.SMC"), std::vector<std::uint8_t>(0x8000, 0xFF));
     test::MessageCatcher catcher;
     run.DoubleClick("SHORT.SMC");
-    EXPECT_EQ(run.startup.MainWindow(), nullptr);
+    EXPECT_EQ(run.startup.Window(), nullptr);
     ASSERT_NE(run.startup.Dialog(), nullptr);
     EXPECT_TRUE(run.startup.Dialog()->isVisible()) << "another file can be picked";
     ASSERT_EQ(catcher.titles, QStringList{"KELT"});
@@ -121,7 +121,7 @@ TEST(Startup, AnImageNamedAtStartOpensTheMainWindowWithoutTheDialog) {
     // Named relative to the current folder, as a shell passes it; the path
     // kept is the one the dialog would have made.
     StartRun run(QStringLiteral("DEMO.SMC"), demo::BuildDemoImage(), QStringLiteral("./sub/../DEMO.SMC"));
-    Form1* form = run.startup.MainWindow();
+    MainWindow* form = run.startup.Window();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     ASSERT_NE(run.startup.Dialog(), nullptr);  // deleted later, as after a double-click
@@ -152,13 +152,13 @@ TEST(Startup, ARefusedImageNamedAtStartIsToldThenTheDialogComesUp) {
         bool dialogShownWithTheBox = false;
         test::MessageCatcher catcher(QMessageBox::Ok, [&] {
             for (const QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<const CF1*>(w) && w->isVisible()) dialogShownWithTheBox = true;
+                if (qobject_cast<const OpenDialog*>(w) && w->isVisible()) dialogShownWithTheBox = true;
         });
         StartRun run(QStringLiteral("SHORT.SMC"), std::vector<std::uint8_t>(0x8000, 0xFF), c.file);
         ASSERT_EQ(catcher.titles, QStringList{"KELT"});
         EXPECT_FALSE(dialogShownWithTheBox) << "the box first, then the dialog";
         EXPECT_TRUE(catcher.texts[0].contains(QString::fromLatin1(c.told))) << catcher.texts[0].toStdString();
-        EXPECT_EQ(run.startup.MainWindow(), nullptr);
+        EXPECT_EQ(run.startup.Window(), nullptr);
         ASSERT_NE(run.startup.Dialog(), nullptr);
         EXPECT_TRUE(run.startup.Dialog()->isVisible());
         EXPECT_EQ(run.startup.Dialog()->Folder(), QDir(run.image.Folder()).absolutePath()) << "as at any start";
@@ -182,7 +182,7 @@ TEST(Startup, AnImageThatIsNotTheGameNamedAtStartAsksFirst) {
         StartRun run(QStringLiteral("OTHER.SFC"), bytes, QStringLiteral("OTHER.SFC"));
         ASSERT_EQ(catcher.texts.size(), 1);
         EXPECT_TRUE(catcher.texts[0].contains("Open it anyway?"));
-        EXPECT_EQ(run.startup.MainWindow() != nullptr, answer == QMessageBox::Yes);
+        EXPECT_EQ(run.startup.Window() != nullptr, answer == QMessageBox::Yes);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(run.startup.Dialog() != nullptr, answer == QMessageBox::No);
         EXPECT_EQ(run.image.Bytes(), run.before);

@@ -102,7 +102,7 @@ TEST(StatusLine, AFailureSaysNothingWasWrittenAndNamesTheFile) {
 }
 
 TEST(StatusLine, TheMapperHasItsOwnLineAndTitleNamingTheFile) {
-    test::MapperWindow w;
+    test::MapperFixture w;
     EXPECT_EQ(w.form->windowTitle(), QStringLiteral("Enemy/Door Mapper \u2014 DEMO.SMC"));
     StatusLine* line = StatusLine::Of(w.form);
     ASSERT_NE(line, nullptr);

@@ -38,15 +38,15 @@ struct MainScene : Scene {
 };
 
 struct MapperScene : Scene {
-    MapperScene(bool unheadered, std::function<void(MapperWindow&)> prepare, std::function<void(MapperWindow&)> act)
+    MapperScene(bool unheadered, std::function<void(MapperFixture&)> prepare, std::function<void(MapperFixture&)> act)
         : w(unheadered), act_(std::move(act)) {
         prepare(w);
     }
     TempImage& Image() override { return w.image; }
     Module1& State() override { return w.m; }
     void Act() override { act_(w); }
-    MapperWindow w;
-    std::function<void(MapperWindow&)> act_;
+    MapperFixture w;
+    std::function<void(MapperFixture&)> act_;
 };
 
 struct WritingAction {
@@ -112,20 +112,20 @@ inline const std::vector<WritingAction>& WritingActions() {
          [](bool u) {
              return std::make_unique<MapperScene>(
                  u,
-                 [](MapperWindow& w) {
+                 [](MapperFixture& w) {
                      w.PressRoom(Crateria, 18);
                      w.Retype(w.Box("TextX", 0), QStringLiteral("0123"));
                      w.Retype(w.Box("TextY", 3), QStringLiteral("0456"));
                  },
-                 [](MapperWindow& w) { w.PlaceEnemies(); });
+                 [](MapperFixture& w) { w.PlaceEnemies(); });
          }},
         {"Place Door",
          [](bool u) {
              return std::make_unique<MapperScene>(
                  u,
-                 [](MapperWindow& w) {
+                 [](MapperFixture& w) {
                      auto* list = w.Find<QListWidget>(QStringLiteral("DoorList1_1"));
-                     const QPoint landing = MapperWindow::PixelSelecting(Crateria, 18);
+                     const QPoint landing = MapperFixture::PixelSelecting(Crateria, 18);
                      QTest::mouseClick(w.Map(Crateria), Qt::LeftButton, {}, landing);
                      QTest::mouseDClick(w.Map(Crateria), Qt::LeftButton, {}, landing);
                      const QPoint line = list->visualItemRect(list->item(0)).center();
@@ -133,7 +133,7 @@ inline const std::vector<WritingAction>& WritingActions() {
                      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
                      Click(w.Find<QRadioButton>(QStringLiteral("DoorOption1_6")));
                  },
-                 [](MapperWindow& w) { Click(w.Find<QPushButton>(QStringLiteral("Command2"))); });
+                 [](MapperFixture& w) { Click(w.Find<QPushButton>(QStringLiteral("Command2"))); });
          }},
     };
     return actions;

@@ -1,6 +1,6 @@
 #pragma once
 // What the door pane needs of the mapper window: the maps, the room colours
-// and the preview. Form2 implements it; the door pane only holds a reference.
+// and the preview. MapperWindow implements it; the door pane only holds a reference.
 #include <QColor>
 #include <QString>
 

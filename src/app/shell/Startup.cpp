@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "core/image/ImageError.hpp"
-#include "shell/CF1.hpp"
-#include "shell/Form1.hpp"
+#include "shell/OpenDialog.hpp"
+#include "shell/MainWindow.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
@@ -20,14 +20,14 @@ Startup::~Startup() {
     delete dialog_.data();
 }
 
-CF1* Startup::Dialog() const { return dialog_.data(); }
-Form1* Startup::MainWindow() const { return form1_.data(); }
+OpenDialog* Startup::Dialog() const { return dialog_.data(); }
+MainWindow* Startup::Window() const { return form1_.data(); }
 
 void Startup::Main(const QString& file) {
     InitialiseModule(m_);
-    dialog_ = new CF1(m_, endProgram_);
+    dialog_ = new OpenDialog(m_, endProgram_);
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog_.data(), &CF1::unloaded, [this] { DialogClosed(); });
+    QObject::connect(dialog_.data(), &OpenDialog::unloaded, [this] { DialogClosed(); });
     // The dialog joins a listed name to its cleaned absolute folder; a name
     // given relative to the current folder becomes the same path.
     if (!file.isEmpty() && dialog_->ChooseImage(QDir::cleanPath(QFileInfo(file).absoluteFilePath()))) return;
@@ -40,10 +40,10 @@ void Startup::DialogClosed() {
         return;
     }
     MainMenu::RememberFile(QString::fromStdString(m_.Image.Path()));
-    form1_ = new Form1(m_, endProgram_);
+    form1_ = new MainWindow(m_, endProgram_);
     // File > Open chose another image: a fresh window reads it, as at the start.
-    QObject::connect(form1_.data(), &Form1::imageChosen, form1_.data(), [this] {
-        Form1* old = form1_.data();
+    QObject::connect(form1_.data(), &MainWindow::imageChosen, form1_.data(), [this] {
+        MainWindow* old = form1_.data();
         old->hide();
         old->deleteLater();
         DialogClosed();

@@ -8,8 +8,8 @@
 namespace kelt {
 
 struct Module1;
-class CF1;
-class Form1;
+class OpenDialog;
+class MainWindow;
 
 class Startup {
 public:
@@ -22,16 +22,16 @@ public:
     // refused the dialog comes up as at any start.
     void Main(const QString& file = {});
 
-    CF1* Dialog() const;
-    Form1* MainWindow() const;
+    OpenDialog* Dialog() const;
+    MainWindow* Window() const;
 
 private:
     void DialogClosed();
 
     Module1& m_;
     std::function<void()> endProgram_;
-    QPointer<CF1> dialog_;
-    QPointer<Form1> form1_;
+    QPointer<OpenDialog> dialog_;
+    QPointer<MainWindow> form1_;
 };
 
 }  // namespace kelt

@@ -26,12 +26,12 @@ class DoorPane;
 class EnemyPane;
 class PreviewGrid;
 
-class Form2 : public QWidget, public MapperView {
+class MapperWindow : public QWidget, public MapperView {
     Q_OBJECT
 public:
     // Builds the window and runs its load (rows 1..19, the door scan). The
     // window deletes itself when closed, so the next opening loads afresh.
-    explicit Form2(Module1& m, QWidget* parent = nullptr);
+    explicit MapperWindow(Module1& m, QWidget* parent = nullptr);
 
     void ShowArea(int area) override;
     void ResetRoomColours() override;

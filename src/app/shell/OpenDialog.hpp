@@ -15,11 +15,11 @@ namespace kelt {
 
 struct Module1;
 
-class CF1 : public QWidget {
+class OpenDialog : public QWidget {
     Q_OBJECT
 public:
     // Lists the current folder. endProgram ends the run ("CANCEL").
-    CF1(Module1& m, std::function<void()> endProgram, QWidget* parent = nullptr);
+    OpenDialog(Module1& m, std::function<void()> endProgram, QWidget* parent = nullptr);
 
     QTreeWidget* Dir1() const { return dir1_; }
     QListWidget* File1() const { return file1_; }

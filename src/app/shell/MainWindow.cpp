@@ -1,4 +1,4 @@
-#include "shell/Form1.hpp"
+#include "shell/MainWindow.hpp"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,14 +9,14 @@
 #include <QScrollBar>
 
 #include "introtext/IntroTextPage.hpp"
-#include "mapper/Form2.hpp"
+#include "mapper/MapperWindow.hpp"
 #include "palette/PalettePage.hpp"
 #include "shell/Messages.hpp"
 #include "shell/PageBar.hpp"
 #include "shell/Module1.hpp"
 #include "shell/StatusLine.hpp"
 #include "shell/MainMenu.hpp"
-#include "shell/CF1.hpp"
+#include "shell/OpenDialog.hpp"
 #include "shell/ImageCheckBoxes.hpp"
 #include "shell/Twips.hpp"
 #include "core/boxtext/StatusText.hpp"
@@ -51,7 +51,7 @@ QString NamePage(QWidget* page) {
 
 }  // namespace
 
-Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
+MainWindow::MainWindow(Module1& m, std::function<void()> endProgram, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       m_(m),
@@ -79,7 +79,7 @@ Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
         PlaceTw(frame1_[static_cast<std::size_t>(p)], 0, 0, 3495, 4095);
     }
     gallery_ = new SpeciesGallery(galleries, this);
-    connect(gallery_, &SpeciesGallery::clicked, this, &Form1::SelectSpecies);
+    connect(gallery_, &SpeciesGallery::clicked, this, &MainWindow::SelectSpecies);
     connect(gallery_, &SpeciesGallery::pictureDrawn, this, [this](int species) {
         if (species == previewWaiting_) ShowPreview(species, true);
     });
@@ -94,12 +94,12 @@ Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
     menuScroll_->setRange(0, 0);
     menuScroll_->setSingleStep(1);
     menuScroll_->setPageStep(1);
-    connect(menuScroll_, &QScrollBar::valueChanged, this, &Form1::MenuScroll_Change);
+    connect(menuScroll_, &QScrollBar::valueChanged, this, &MainWindow::MenuScroll_Change);
 
     command4_ = new QPushButton(QStringLiteral("Enemies/Doors"), this);
     command4_->setObjectName(QStringLiteral("Command4"));
     PlaceTw(command4_, 2160, 4080, 1335, 255);
-    connect(command4_, &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(command4_, &QPushButton::clicked, this, &MainWindow::Command4_Click);
 
     area_ = new PropertyArea(this);
     area_->FitInside(height());
@@ -109,20 +109,20 @@ Form1::Form1(Module1& m, std::function<void()> endProgram, QWidget* parent)
     const int top = menu_->sizeHint().height();
     client_ = MoveIntoClientArea(this, top);
     menu_->setGeometry(0, 0, width(), top);
-    connect(menu_, &MainMenu::openRequested, this, &Form1::OpenImage);
+    connect(menu_, &MainMenu::openRequested, this, &MainWindow::OpenImage);
     connect(menu_, &MainMenu::quitRequested, this, &QWidget::close);
     // The window is narrow: what an action wrote takes up to three lines.
     status_ = new StatusLine(this, top + client_->height(), 3);
 }
 
-Form1::~Form1() {
+MainWindow::~MainWindow() {
     delete boxes_;
     if (form2_) delete form2_.data();
 }
 
-Form2* Form1::Mapper() const { return form2_.data(); }
+MapperWindow* MainWindow::Mapper() const { return form2_.data(); }
 
-void Form1::Load() {
+void MainWindow::Load() {
     // As a click on the first species, but its picture is drawn after the
     // window's first paint, with the gallery's.
     Select(0, false);
@@ -142,9 +142,9 @@ void Form1::Load() {
     }
 }
 
-void Form1::SelectSpecies(int species) { Select(species, true); }
+void MainWindow::SelectSpecies(int species) { Select(species, true); }
 
-bool Form1::Select(int species, bool drawNow) {
+bool MainWindow::Select(int species, bool drawNow) {
     EditorSession session = EditorSessionOf(m_);
     const EditorValues before = m_.values;
     const int written = m_.CurrentSpecies;
@@ -162,7 +162,7 @@ bool Form1::Select(int species, bool drawNow) {
     }
 }
 
-void Form1::SetProperties() {
+void MainWindow::SetProperties() {
     EditorSession session = EditorSessionOf(m_);
     const EditorValues before = m_.values;
     try {
@@ -174,13 +174,13 @@ void Form1::SetProperties() {
     }
 }
 
-void Form1::ShowPreview(int species, bool drawNow) {
+void MainWindow::ShowPreview(int species, bool drawNow) {
     const bool ready = drawNow || gallery_->Drawn(species);
     previewWaiting_ = ready ? -1 : species;
     area_->ShowPreview(ready ? gallery_->Picture(species) : QPixmap(), gallery_->Name(species));
 }
 
-bool Form1::OpenImage(const QString& path) {
+bool MainWindow::OpenImage(const QString& path) {
     // What the boxes hold belongs to this image: written here first, as at a close.
     if (m_.SpeciesShownFlag && !Select(m_.CurrentSpecies, true)) return false;
     ImageFile chosen(path.toStdString());
@@ -196,7 +196,7 @@ bool Form1::OpenImage(const QString& path) {
     return true;
 }
 
-void Form1::BringToFront(int page) {
+void MainWindow::BringToFront(int page) {
     front_ = page;
     QWidget* front = frame1_[static_cast<std::size_t>(page)];
     front->show();
@@ -205,7 +205,7 @@ void Form1::BringToFront(int page) {
         if (other != front) other->hide();
 }
 
-void Form1::MenuScroll_Change(int value) {
+void MainWindow::MenuScroll_Change(int value) {
     BringToFront(value);
     const int client = ClientHeightForOuterTw(value > kLastGalleryPage ? kShortHeightTw : kGalleryHeightTw);
     client_->resize(width(), client);
@@ -213,14 +213,14 @@ void Form1::MenuScroll_Change(int value) {
     area_->FitInside(client);
 }
 
-void Form1::Command4_Click() {
-    if (!form2_) form2_ = new Form2(m_, nullptr);
+void MainWindow::Command4_Click() {
+    if (!form2_) form2_ = new MapperWindow(m_, nullptr);
     form2_->show();
     form2_->raise();
     form2_->activateWindow();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (ended_) {
         event->accept();
         return;

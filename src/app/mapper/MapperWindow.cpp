@@ -1,4 +1,4 @@
-#include "mapper/Form2.hpp"
+#include "mapper/MapperWindow.hpp"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -44,7 +44,7 @@ constexpr double kBarHeightTw = 390;
 
 }  // namespace
 
-Form2::Form2(Module1& m, QWidget* parent)
+MapperWindow::MapperWindow(Module1& m, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_(m) {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -74,7 +74,7 @@ Form2::Form2(Module1& m, QWidget* parent)
     barLayout->addWidget(stateLabel);
     barLayout->addWidget(State);
     barLayout->addWidget(RoomStatus, 1);
-    connect(State, qOverload<int>(&QComboBox::activated), this, &Form2::StateChosen);
+    connect(State, qOverload<int>(&QComboBox::activated), this, &MapperWindow::StateChosen);
 
     // Every place and size of the client area is as laid out, from its own corner.
     client_ = new QWidget(this);
@@ -84,7 +84,7 @@ Form2::Form2(Module1& m, QWidget* parent)
     enemies_ = new EnemyPane(client_);
     PlaceTw(enemies_, 0, 0, 3855, 6735);
     connect(enemies_, &EnemyPane::paneDoubleClicked, this, [this] { FlipPanes(enemies_); });
-    connect(enemies_, &EnemyPane::placeEnemies, this, &Form2::WritePopulation);
+    connect(enemies_, &EnemyPane::placeEnemies, this, &MapperWindow::WritePopulation);
 
     Check1 = new QPushButton(QStringLiteral("Map Highlight"), client_);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -92,12 +92,12 @@ Form2::Form2(Module1& m, QWidget* parent)
     Check1->setChecked(true);
     SetBackground(Check1, ColorFromBgr(kCheckBackground));
     PlaceTw(Check1, kMapLeft, 0, 7035, 350);
-    connect(Check1, &QPushButton::clicked, this, &Form2::MapHighlightClicked);
+    connect(Check1, &QPushButton::clicked, this, &MapperWindow::MapHighlightClicked);
 
     for (int a = kAreaCount - 1; a >= 0; --a) {  // area 0 ends up in front
         auto* map = new AreaMapBox(a, client_);
         PlaceTw(map, kMapLeft, kMapTop, kMapWidth, kMapHeight);
-        connect(map, &AreaMapBox::pressed, this, &Form2::SelectRoomAt);
+        connect(map, &AreaMapBox::pressed, this, &MapperWindow::SelectRoomAt);
         connect(map, &AreaMapBox::doubleClicked, this, [this] { doors_->OnMapDoubleClicked(); });
         EnemyMapper[static_cast<std::size_t>(a)] = map;
     }
@@ -121,8 +121,8 @@ Form2::Form2(Module1& m, QWidget* parent)
     }
     PreviewGrid1 = new kelt::PreviewGrid(client_);
     PlaceTw(PreviewGrid1, kPreviewLeft, kPreviewTop, 735, 375);
-    connect(PreviewGrid1, &PreviewGrid::pressed, this, &Form2::ShowPreviewPoint);
-    connect(PreviewGrid1, &PreviewGrid::leftDragged, this, &Form2::ShowPreviewPoint);
+    connect(PreviewGrid1, &PreviewGrid::pressed, this, &MapperWindow::ShowPreviewPoint);
+    connect(PreviewGrid1, &PreviewGrid::leftDragged, this, &MapperWindow::ShowPreviewPoint);
     connect(PreviewGrid1, &PreviewGrid::doubleClicked, this, [this] { doors_->OnPreviewDoubleClicked(); });
 
     // Frame1(1): made after the preview, whose children its door marks are.
@@ -141,7 +141,7 @@ Form2::Form2(Module1& m, QWidget* parent)
     Load();
 }
 
-void Form2::Load() {
+void MapperWindow::Load() {
     for (AreaMapBox* map : EnemyMapper) map->SetOpaqueFill(true);
     enemies_->MakeRows();
     // Once every row exists: the key filter goes on the boxes themselves.
@@ -149,7 +149,7 @@ void Form2::Load() {
     doors_->ReadDoorList();
 }
 
-void Form2::FlipPanes(QWidget* pane) {
+void MapperWindow::FlipPanes(QWidget* pane) {
     // The pane sent to the back is hidden as well, so that neither Tab nor a
     // screen reader goes into controls that cannot be seen.
     QWidget* other = pane == enemies_ ? static_cast<QWidget*>(doors_) : enemies_;
@@ -166,25 +166,25 @@ void Form2::FlipPanes(QWidget* pane) {
         }
 }
 
-void Form2::ResetRoomColours() {
+void MapperWindow::ResetRoomColours() {
     const QColor base = ColorFromBgr(m_.RoomBaseColor);
     for (int a = 0; a < kAreaCount; ++a)
         for (int r = 0; r <= kLastRoomIndex[static_cast<std::size_t>(a)]; ++r) SetRoomFill(a, r, base);
 }
 
-void Form2::SetRoomFill(int area, int room, const QColor& colour) {
+void MapperWindow::SetRoomFill(int area, int room, const QColor& colour) {
     EnemyMapper.at(static_cast<std::size_t>(area))->SetRoomFill(room, colour);
 }
 
-QColor Form2::RoomFill(int area, int room) const {
+QColor MapperWindow::RoomFill(int area, int room) const {
     return EnemyMapper.at(static_cast<std::size_t>(area))->RoomFill(room);
 }
 
-bool Form2::RoomVisible(int area, int room) const {
+bool MapperWindow::RoomVisible(int area, int room) const {
     return EnemyMapper.at(static_cast<std::size_t>(area))->RoomVisible(room);
 }
 
-void Form2::ShowArea(int area) {
+void MapperWindow::ShowArea(int area) {
     ResetRoomColours();
     EnemyMapper.at(static_cast<std::size_t>(area))->raise();
     enemies_->EmptyTexts();
@@ -192,7 +192,7 @@ void Form2::ShowArea(int area) {
     ClearStates();
 }
 
-void Form2::ClearStates() {
+void MapperWindow::ClearStates() {
     State->clear();
     State->setEnabled(false);
     RoomStatus->clear();
@@ -200,24 +200,26 @@ void Form2::ClearStates() {
     shownState_ = -1;
 }
 
-QString Form2::RoomNotice() const { return RoomStatus->text(); }
+QString MapperWindow::RoomNotice() const { return RoomStatus->text(); }
 
-void Form2::MapHighlightClicked() {
+void MapperWindow::MapHighlightClicked() {
     for (AreaMapBox* map : EnemyMapper) map->SetRoomsVisible(Check1->isChecked());
 }
 
-void Form2::ShowRoomPreview(int area, int room) {
+void MapperWindow::ShowRoomPreview(int area, int room) {
     const RoomShape& r = RoomShapeTable(area)[static_cast<std::size_t>(room)];
     const PreviewSize size = RoomPreviewSize(area, room, m_.PreviewScale);
     PreviewGrid1->PaintPicture(EnemyMapper.at(static_cast<std::size_t>(area))->Picture(),
                                QRectF(r.left, r.top, r.width, r.height), size.width, size.height);
 }
 
-QWidget* Form2::PreviewGrid() { return PreviewGrid1; }
+QWidget* MapperWindow::PreviewGrid() { return PreviewGrid1; }
 
-QString Form2::PreviewText(int index) const { return PreviewGridText1.at(static_cast<std::size_t>(index))->text(); }
+QString MapperWindow::PreviewText(int index) const {
+    return PreviewGridText1.at(static_cast<std::size_t>(index))->text();
+}
 
-void Form2::ChooseRoom(int area, int room) {
+void MapperWindow::ChooseRoom(int area, int room) {
     const auto at = PointChoosing(area, room);
     if (!at) return;
     WhichMap.at(static_cast<std::size_t>(area))->setChecked(true);
@@ -225,12 +227,12 @@ void Form2::ChooseRoom(int area, int room) {
     SelectRoomAt(area, at->x, at->y);
 }
 
-void Form2::ShowPreviewPoint(float x, float y) {
+void MapperWindow::ShowPreviewPoint(float x, float y) {
     PreviewGridText1[0]->setText(QString::fromStdString(PreviewPointText('X', x)));
     PreviewGridText1[1]->setText(QString::fromStdString(PreviewPointText('Y', y)));
 }
 
-void Form2::SelectRoomAt(int area, float x, float y) {
+void MapperWindow::SelectRoomAt(int area, float x, float y) {
     m_.CurrentPopulationOffset = 0;
     ResetRoomColours();
     const std::optional<int> room = FindRoomAt(area, x, y);
@@ -249,7 +251,7 @@ void Form2::SelectRoomAt(int area, float x, float y) {
     ReadPopulation(std::nullopt);
 }
 
-bool Form2::ReadPopulation(std::optional<int> state) {
+bool MapperWindow::ReadPopulation(std::optional<int> state) {
     if (!room_) return false;
     RoomListRead list;
     try {
@@ -267,7 +269,7 @@ bool Form2::ReadPopulation(std::optional<int> state) {
     return true;
 }
 
-void Form2::ShowList(const RoomListRead& list) {
+void MapperWindow::ShowList(const RoomListRead& list) {
     State->clear();
     if (list.FromHeader()) {
         for (const RoomState& s : list.read.header->states) State->addItem(QString::fromStdString(StateName(s)));
@@ -285,14 +287,14 @@ void Form2::ShowList(const RoomListRead& list) {
     rowsReadAt_ = m_.Image.OutsideChanges();
 }
 
-void Form2::StateChosen(int index) {
+void MapperWindow::StateChosen(int index) {
     if (!room_ || index == shownState_ || !rowsHoldPopulation_) return;
     // The outlines of the state shown before go with a fresh picture.
     ShowRoomPreview(room_->area, room_->room);
     ReadPopulation(index);
 }
 
-void Form2::WritePopulation() {
+void MapperWindow::WritePopulation() {
     const std::int32_t p = m_.CurrentPopulationOffset;
     if (p == 0 || !rowsHoldPopulation_) return;
     if (enemies_->Box(ColumnX, 0)->text().isEmpty()) return;

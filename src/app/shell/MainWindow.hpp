@@ -12,7 +12,7 @@ class QPushButton;
 namespace kelt {
 
 struct Module1;
-class Form2;
+class MapperWindow;
 class PalettePage;
 class PropertyArea;
 class SettingsPages;
@@ -21,15 +21,15 @@ class StatusLine;
 class MainMenu;
 class WindowEditorBoxes;
 
-class Form1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPageCount = 11;
 
     // endProgram ends the run at once (QCoreApplication::exit in the program,
     // a flag in tests); the unload calls it last.
-    Form1(Module1& m, std::function<void()> endProgram, QWidget* parent = nullptr);
-    ~Form1() override;
+    MainWindow(Module1& m, std::function<void()> endProgram, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The load steps: SelectSpecies(0), Combo1 "Samus", Combo2 "1", page bar.
     void Load();
@@ -42,7 +42,7 @@ public:
     QWidget* Frame1(int i) const { return frame1_[static_cast<std::size_t>(i)]; }
     QScrollBar* MenuScroll() const { return menuScroll_; }
     QPushButton* Command4() const { return command4_; }
-    Form2* Mapper() const;
+    MapperWindow* Mapper() const;
     PropertyArea& Properties() const { return *area_; }
     SettingsPages& Settings() const { return *settings_; }
     SpeciesGallery& Gallery() const { return *gallery_; }
@@ -83,7 +83,7 @@ private:
     WindowEditorBoxes* boxes_ = nullptr;
     PageBar* menuScroll_ = nullptr;
     QPushButton* command4_ = nullptr;
-    QPointer<Form2> form2_;
+    QPointer<MapperWindow> form2_;
     StatusLine* status_ = nullptr;
     MainMenu* menu_ = nullptr;
     QWidget* client_ = nullptr;

@@ -1,4 +1,4 @@
-#include "shell/CF1.hpp"
+#include "shell/OpenDialog.hpp"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -22,7 +22,7 @@ QString JoinImagePath(const QString& folder, const QString& name) {
 
 QString ImageStemOf(const QString& path) { return path.left(path.size() - 4); }
 
-CF1::CF1(Module1& m, std::function<void()> endProgram, QWidget* parent)
+OpenDialog::OpenDialog(Module1& m, std::function<void()> endProgram, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_(m),
       endProgram_(std::move(endProgram)) {
@@ -73,7 +73,7 @@ CF1::CF1(Module1& m, std::function<void()> endProgram, QWidget* parent)
     Dir1_Change(QDir::currentPath());
 }
 
-void CF1::Dir1_Change(const QString& folder) {
+void OpenDialog::Dir1_Change(const QString& folder) {
     folder_ = QDir::cleanPath(QDir(folder).absolutePath());
 
     // The folder list: the chain from the root down to this folder, then
@@ -107,14 +107,14 @@ void CF1::Dir1_Change(const QString& folder) {
     file1_->addItems(names);
 }
 
-void CF1::File1_DblClick() {
+void OpenDialog::File1_DblClick() {
     // Without a selected file there is nothing to join to the folder.
     if (!file1_->currentItem()) return;
     command1_[1]->setEnabled(true);
     Command1_Click(1);
 }
 
-void CF1::Command1_Click(int index) {
+void OpenDialog::Command1_Click(int index) {
     if (done_) return;
     if (index == 0) {
         done_ = true;
@@ -129,7 +129,7 @@ void CF1::Command1_Click(int index) {
     ChooseImage(JoinImagePath(folder_, item->text()));
 }
 
-bool CF1::ChooseImage(const QString& path) {
+bool OpenDialog::ChooseImage(const QString& path) {
     if (done_) return false;
     ImageFile chosen(path.toStdString());
     if (!CheckChosenImage(this, chosen)) return false;  // refused, or the user wants another file
@@ -139,7 +139,7 @@ bool CF1::ChooseImage(const QString& path) {
     return true;
 }
 
-void CF1::keyPressEvent(QKeyEvent* event) {
+void OpenDialog::keyPressEvent(QKeyEvent* event) {
     // Enter on the file list does what a double-click does; the list itself
     // only reports it (and passes the key on here). Escape is "CANCEL".
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && file1_->hasFocus())
@@ -150,7 +150,7 @@ void CF1::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
 }
 
-void CF1::closeEvent(QCloseEvent* event) {
+void OpenDialog::closeEvent(QCloseEvent* event) {
     event->accept();
     if (done_) return;
     done_ = true;
