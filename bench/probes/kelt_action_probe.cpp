@@ -19,6 +19,8 @@
 #include "core/mapper/DoorTable.hpp"
 #include "core/mapper/Population.hpp"
 #include "core/mapper/RoomHitTest.hpp"
+#include "core/mapper/RoomList.hpp"
+#include "core/mapper/RoomIdTable.hpp"
 #include "core/mapper/RoomShapes.hpp"
 #include "core/palette/PaletteChooser.hpp"
 #include "core/palette/SuitTable.hpp"
@@ -74,9 +76,11 @@ int Run(int argc, char** argv) {
         {"save_text", [&] { (void)WriteIntroText(path, kIntroTextOffset, introEdited); }},
         {"select_room",
          [&] {
+             // As the mapper selects a room: its header, its states and the
+             // rows of the list of its first state, in one opening.
              const auto r = FindRoomAt(Crateria, room.left + 10, room.top + 10);
-             const std::int32_t p = RoomShapeTable(Crateria)[static_cast<std::size_t>(*r)].populationOffset;
-             (void)WithImage(path, [&](RomImage& i) { return ReadPopulation(i, p); });
+             const RoomIdTable ids;
+             (void)WithImage(path, [&](RomImage& i) { return ReadRoomList(i, ids, Crateria, *r).population; });
          }},
         {"place_enemies",
          [&] { WithImage(path, [&](RomImage& i) { WritePopulation(i, room.populationOffset, rowsEdited); }); }},
