@@ -79,10 +79,10 @@ for image in DEMO.SMC DEMO.SFC; do
   check "$image: the Windows export to standard output differs from the one written with -o" same "$t/w/doc.json" "$t/w/stdout.json"
 
   # A species, a setting, a suit colour, an enemy and the intro text.
-  sed -e '/"Porcupine"/s/"hitPoints": 250/"hitPoints": 40/' \
+  sed -e '/"Porcupine"/s/"hitPoints": 15/"hitPoints": 40/' \
       -e '0,/"Energy": 199/s//"Energy": 250/' \
       -e '0,/\[11, 7, 2\]/s//[31, 0, 0]/' \
-      -e '0,/{"x": "00B0", "y": "0060", "species": "D4BF"/s//{"x": "00C0", "y": "0060", "species": "D4BF"/' \
+      -e '0,/{"x": "0160", "y": "0090", "species": "D23F"/s//{"x": "0170", "y": "0090", "species": "D23F"/' \
       -e '0,/PAGE 1. THIS IS A DEMO/s//PAGE 1. THIS IS A TEST/' \
       "$t/n/doc.json" >"$work/$image.edit.json"
   check "$image: the edits did not all apply to the document" test "$(diff "$t/n/doc.json" "$work/$image.edit.json" | grep -c '^>')" = 5
