@@ -58,6 +58,12 @@ public:
     void WriteWord(std::int64_t offset, std::int64_t value);  // lowest 16 bits
     void WriteRecord(std::int64_t offset, std::span<const std::uint8_t> bytes);
 
+    // The name, in the game's terms, of the step Close() records when this
+    // action changes bytes (History.hpp). Can be set at any time before
+    // Close(); the last name set wins.
+    void NameStep(std::string name) { stepName_ = std::move(name); }
+    const std::string& StepName() const { return stepName_; }
+
     // Applies every queued write and closes the file; throws ImageError on
     // any failure, with the image as it was. Safe to call once; later calls
     // do nothing.
@@ -107,6 +113,7 @@ private:
     std::vector<Extent> extents_;
     std::vector<PendingByte> pending_;  // in the order written; the last write of a byte wins
     IoCounts counts_;
+    std::string stepName_;
 };
 
 // Runs one action on the image: open, action(image), close. The result of the
