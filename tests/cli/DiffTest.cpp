@@ -2,7 +2,7 @@
 // the other bytes counted.
 #include "cli/ChosenImage.hpp"
 #include "CliFixture.hpp"
-#include "cli/DiffModels.hpp"
+#include "core/gamemodel/DiffModels.hpp"
 #include "core/boxtext/DoorFields.hpp"
 #include "core/boxtext/EnemyRowText.hpp"
 #include "core/palette/ColourWord.hpp"

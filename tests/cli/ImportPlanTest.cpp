@@ -5,7 +5,7 @@
 // exports again with every value it set.
 #include "CliFixture.hpp"
 #include "cli/ChosenImage.hpp"
-#include "cli/DiffModels.hpp"
+#include "core/gamemodel/DiffModels.hpp"
 #include "cli/ExportDocument.hpp"
 
 namespace kelt::cli::test {

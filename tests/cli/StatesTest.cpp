@@ -3,7 +3,7 @@
 // entry whose list is not the one the header names.
 #include "CliFixture.hpp"
 #include "cli/ChosenImage.hpp"
-#include "cli/DiffModels.hpp"
+#include "core/gamemodel/DiffModels.hpp"
 #include "cli/ExportDocument.hpp"
 #include "core/image/HexText.hpp"
 #include "core/mapper/RoomHeader.hpp"

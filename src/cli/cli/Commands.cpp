@@ -8,7 +8,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "cli/DiffModels.hpp"
+#include "core/gamemodel/DiffModels.hpp"
 #include "cli/ExportDocument.hpp"
 #include "cli/ChosenImage.hpp"
 #include "cli/ImportDocument.hpp"

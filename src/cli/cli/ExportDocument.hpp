@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/DocumentText.hpp"
-#include "cli/ImageModel.hpp"
+#include "core/gamemodel/ImageModel.hpp"
 
 namespace kelt::cli {
 

@@ -8,7 +8,7 @@
 #include "core/mapper/EnemyList.hpp"
 #include "core/palette/ColourWord.hpp"
 #include "core/palette/PaletteChooser.hpp"
-#include "cli/DiffModels.hpp"
+#include "core/gamemodel/DiffModels.hpp"
 #include "cli/ImportPlanner.hpp"
 #include "cli/SharedValues.hpp"
 #include "cli/StrictDocument.hpp"

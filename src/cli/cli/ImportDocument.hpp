@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/DocumentText.hpp"
-#include "cli/ImageModel.hpp"
+#include "core/gamemodel/ImageModel.hpp"
 
 namespace kelt::cli {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/DocumentText.hpp"
-#include "cli/ImageModel.hpp"
+#include "core/gamemodel/ImageModel.hpp"
 #include "cli/ImportDocument.hpp"
 #include "cli/StrictDocument.hpp"
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "cli/ChosenImage.hpp"
-#include "cli/DiffModels.hpp"
+#include "core/gamemodel/DiffModels.hpp"
 #include "core/image/ImageError.hpp"
 #include "core/image/WholeFile.hpp"
 #include "core/patch/Bps.hpp"

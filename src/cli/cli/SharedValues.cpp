@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "cli/DiffModels.hpp"
+#include "core/gamemodel/DiffModels.hpp"
 #include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt::cli {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/ImageModel.hpp"
+#include "core/gamemodel/ImageModel.hpp"
 
 namespace kelt::cli {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/ImageModel.hpp"
+#include "core/gamemodel/ImageModel.hpp"
 
-namespace kelt::cli {
+namespace kelt {
 
 // One line per changed value: "species 2 Porcupine: hit points 25 → 40",
 // "Crateria room 3, enemy 1: x 0020 → 0040", "Samus colour 4: (31, 20, 0)
@@ -27,4 +27,4 @@ struct DiffResult {
 // Reads each image in one action and compares them.
 DiffResult DiffImages(ImageFile a, ImageFile b);
 
-}  // namespace kelt::cli
+}  // namespace kelt

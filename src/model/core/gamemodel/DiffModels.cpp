@@ -1,4 +1,4 @@
-#include "cli/DiffModels.hpp"
+#include "core/gamemodel/DiffModels.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "core/species/GameSettings.hpp"
 #include "core/species/SpeciesCatalogue.hpp"
 
-namespace kelt::cli {
+namespace kelt {
 namespace {
 
 const char* const kArrow = " \u2192 ";
@@ -211,4 +211,4 @@ DiffResult DiffImages(ImageFile a, ImageFile b) {
     return result;
 }
 
-}  // namespace kelt::cli
+}  // namespace kelt

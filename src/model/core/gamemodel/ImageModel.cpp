@@ -1,4 +1,4 @@
-#include "cli/ImageModel.hpp"
+#include "core/gamemodel/ImageModel.hpp"
 
 #include <algorithm>
 #include <map>
@@ -15,7 +15,7 @@
 #include "core/species/GameSettings.hpp"
 #include "core/species/SpeciesCatalogue.hpp"
 
-namespace kelt::cli {
+namespace kelt {
 namespace {
 
 // The cartridge's internal name: 21 bytes of the LoROM header at cartridge
@@ -188,4 +188,4 @@ std::string EnemyFieldText(const EnemyRow& row, const EnemyField& field) {
     return field.digits == 4 ? HexWordText(value) : HexByteText(value);
 }
 
-}  // namespace kelt::cli
+}  // namespace kelt

@@ -18,7 +18,7 @@
 #include "core/palette/SuitColours.hpp"
 #include "core/species/EditorValues.hpp"
 
-namespace kelt::cli {
+namespace kelt {
 
 struct ImageInfo {
     std::string fileName;
@@ -134,4 +134,4 @@ inline constexpr std::array<EnemyField, 5> kEnemyFields = {{{"x", ColumnX, 4},
 // A field as the document writes it: upper-case hex of the field's digits.
 std::string EnemyFieldText(const EnemyRow& row, const EnemyField& field);
 
-}  // namespace kelt::cli
+}  // namespace kelt
