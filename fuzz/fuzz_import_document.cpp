@@ -21,12 +21,12 @@ struct Demo {
     kelt::test::TempFolder folder{"kelt-fuzz-import"};
     std::string path = folder.FilePath("DEMO.SMC");
     kelt::ImageFile file;
-    kelt::cli::ImageModel model;
+    kelt::ImageModel model;
     Demo() {
         kelt::test::WriteFileBytes(path, kelt::demo::BuildDemoImage());
         file = kelt::cli::ChooseForCli(path);
         kelt::RomImage image(file);
-        model = kelt::cli::ReadImageModel(image, path);
+        model = kelt::ReadImageModel(image, path);
     }
 };
 

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
 #include "cli/ChosenImage.hpp"
-#include "core/gamemodel/DiffModels.hpp"
+#include "core/gamemodel/PatchEffect.hpp"
 #include "core/image/ImageError.hpp"
 #include "core/image/WholeFile.hpp"
-#include "core/patch/Bps.hpp"
-#include "core/patch/Ips.hpp"
 #include "core/patch/PatchImage.hpp"
 
 namespace kelt::cli {
@@ -45,53 +41,6 @@ std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
-
-// A patch read through a file layer of its own, for diffing an image with
-// what it would be after the patch, with nothing written anywhere.
-class MemoryFiles : public FileSystem {
-public:
-    MemoryFiles(std::string path, const std::vector<std::uint8_t>& bytes) : path_(std::move(path)), bytes_(bytes) {}
-    Handle Open(const std::string& path, Mode mode, unsigned) override {
-        if (mode == Mode::CreateNew) return -EROFS;
-        return path == path_ ? 0 : -ENOENT;
-    }
-    int Stat(Handle, FileInfo& info) override {
-        info = Info();
-        return 0;
-    }
-    int StatPath(const std::string& path, FileInfo& info, bool) override {
-        if (path != path_) return -ENOENT;
-        info = Info();
-        return 0;
-    }
-    // Nothing else can reach these bytes, so every lock is granted.
-    int TryLock(Handle, Lock) override { return 0; }
-    std::int64_t ReadAt(Handle, void* buffer, std::size_t length, std::int64_t offset) override {
-        if (offset < 0 || offset >= static_cast<std::int64_t>(bytes_.size())) return 0;
-        const std::size_t n = std::min(length, bytes_.size() - static_cast<std::size_t>(offset));
-        std::memcpy(buffer, bytes_.data() + offset, n);
-        return static_cast<std::int64_t>(n);
-    }
-    std::int64_t WriteAt(Handle, const void*, std::size_t, std::int64_t) override { return -EROFS; }
-    int Sync(Handle, bool) override { return 0; }
-    int Close(Handle) override { return 0; }
-    int Remove(const std::string&) override { return -EROFS; }
-    int Rename(const std::string&, const std::string&) override { return -EROFS; }
-    int SyncFolder(const std::string&) override { return 0; }
-    int MakeFolder(const std::string&) override { return -EROFS; }
-    int ListFolder(const std::string&, std::vector<std::string>&) override { return -ENOENT; }
-
-private:
-    FileInfo Info() const {
-        FileInfo info;
-        info.regular = true;
-        info.size = static_cast<std::int64_t>(bytes_.size());
-        info.inode = 1;
-        return info;
-    }
-    std::string path_;
-    const std::vector<std::uint8_t>& bytes_;
-};
 
 std::string Plural(std::int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -154,7 +103,7 @@ int Apply(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     ImageFile image = ChooseForCli(names[0], &err);
     AppliedPatch a;
     try {
-        a = ApplyPatch(image, patch, dryRun);
+        a = ApplyPatch(image, patch, dryRun, names[1]);
     } catch (const PatchError& e) {
         err << "kelt-cli: \"" << names[1] << "\": " << e.what() << "; nothing was written to \"" << names[0] << "\"\n";
         return 1;
@@ -174,32 +123,6 @@ int Apply(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     return 0;
 }
 
-void PrintInfo(const std::vector<std::uint8_t>& bytes, std::ostream& out) {
-    if (PatchFormatOf(bytes) == PatchFormat::Bps) {
-        const BpsPatch p = ReadBps(bytes);
-        out << "format: BPS\n";
-        out << "source: " << p.sourceSize << " bytes, CRC-32 " << CrcText(p.sourceCrc) << "\n";
-        out << "target: " << p.targetSize << " bytes, CRC-32 " << CrcText(p.targetCrc) << "\n";
-        out << "patch: " << bytes.size() << " bytes, CRC-32 " << CrcText(p.patchCrc) << " (holds)\n";
-        if (!p.metadata.empty()) out << "metadata: " << p.metadata.size() << " bytes\n";
-        out << "actions: " << p.steps.size() << " (" << p.Count(BpsAction::SourceRead) << " SourceRead, "
-            << p.Count(BpsAction::TargetRead) << " TargetRead, " << p.Count(BpsAction::SourceCopy) << " SourceCopy, "
-            << p.Count(BpsAction::TargetCopy) << " TargetCopy)\n";
-        return;
-    }
-    const IpsPatch p = ReadIps(bytes);
-    std::int64_t written = 0, reach = 0;
-    for (const IpsRecord& r : p.records) {
-        written += r.length;
-        reach = std::max(reach, r.offset + r.length);
-    }
-    out << "format: IPS\n";
-    out << "patch: " << bytes.size() << " bytes, no checksums (IPS has none)\n";
-    out << "records: " << p.records.size() << " (" << p.RunCount() << " RLE), writing " << written
-        << " bytes up to byte " << reach << "\n";
-    if (p.truncateTo) out << "truncation: the result is cut to " << *p.truncateTo << " bytes\n";
-}
-
 int Info(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> names;
     std::string imagePath;
@@ -214,29 +137,16 @@ int Info(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (names.size() != 1) throw std::invalid_argument("patch info: one patch");
     const std::vector<std::uint8_t> bytes = ReadPatchFile(SystemFiles(), names[0]);
     try {
-        PrintInfo(bytes, out);
+        for (const std::string& line : PatchSummary(bytes)) out << line << "\n";
     } catch (const PatchError& e) {
         err << "kelt-cli: \"" << names[0] << "\": " << e.what() << "\n";
         return 1;
     }
     if (imagePath.empty()) return 0;
     ImageFile image = ChooseForCli(imagePath, &err);
-    PatchedImage patched;
-    try {
-        patched = PatchImage(image, bytes);
-    } catch (const PatchError& e) {
-        out << "applies to \"" << imagePath << "\": no: " << e.what() << "\n";
-        return 1;
-    }
-    out << "applies to \"" << imagePath << "\": yes" << (patched.wholeFile ? ", over the whole file" : "") << "\n";
-    const std::string patchedName = imagePath + " patched";
-    MemoryFiles memory(patchedName, patched.after);
-    ImageFile after(patchedName, memory);
-    after.SetHeaderSize(image.HeaderSize());
-    const DiffResult diff = DiffImages(image, after);
-    for (const std::string& line : diff.lines) out << line << "\n";
-    if (!diff.differ) out << "it changes nothing: the image already holds what it makes\n";
-    return 0;
+    const PatchEffect effect = PatchEffectOn(image, bytes);
+    for (const std::string& line : PatchEffectLines(effect, imagePath)) out << line << "\n";
+    return effect.applies ? 0 : 1;
 }
 
 }  // namespace

@@ -131,10 +131,12 @@ PatchChange CountChanges(std::span<const std::uint8_t> a, std::span<const std::u
     return c;
 }
 
-AppliedPatch ApplyPatch(ImageFile& image, std::span<const std::uint8_t> patch, bool dryRun) {
+AppliedPatch ApplyPatch(ImageFile& image, std::span<const std::uint8_t> patch, bool dryRun,
+                        const std::string& patchName) {
     // Read, checked and written in one action on the image: what the patch
     // is checked against is what it is written over.
     RomImage rom(image);
+    rom.NameStep(patchName.empty() ? std::string("Patch") : "Patch " + NameOf(patchName));
     AppliedPatch a;
     a.image = PatchBytes(rom.ReadRecord(rom.FirstOffset(), rom.Size() - rom.FirstOffset()), image.HeaderSize(), patch);
     const PatchedImage& p = a.image;

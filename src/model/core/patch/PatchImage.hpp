@@ -58,7 +58,9 @@ struct AppliedPatch {
 // writes the result in the same action: the changed runs through the
 // journal, or, when the size changes, the whole file replaced (WholeFile.hpp).
 // PatchError when the patch is refused and ImageError when the file fails;
-// either way nothing was written.
-AppliedPatch ApplyPatch(ImageFile& image, std::span<const std::uint8_t> patch, bool dryRun);
+// either way nothing was written. The step the action records is named for
+// the patch's file, patchName ("Patch hack.bps").
+AppliedPatch ApplyPatch(ImageFile& image, std::span<const std::uint8_t> patch, bool dryRun,
+                        const std::string& patchName = {});
 
 }  // namespace kelt
