@@ -37,7 +37,8 @@ TEST(MainMenu, StandsAboveTheClientAreaWhichKeepsItsPlaces) {
     QStringList bar;
     for (const QAction* a : menu->actions()) bar << a->text();
     EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&Help"}));
-    EXPECT_EQ(Titles(menu->FileMenu()), (QStringList{"&Open...", "Open &Recent", "&Quit"}));
+    EXPECT_EQ(Titles(menu->FileMenu()),
+              (QStringList{"&Open...", "Open &Recent", "&Make Patch...", "&Apply Patch...", "&Quit"}));
     EXPECT_EQ(Titles(menu->HelpMenu()), (QStringList{"&Keyboard", "&About KELT"}));
     // Edit says there is nothing to undo rather than offering it.
     ASSERT_EQ(menu->EditMenu()->actions().size(), 1);

@@ -75,7 +75,7 @@ TEST_P(PatchImageFaults, EveryFailedCallLeavesTheImageBeforeOrAfter) {
             // The image is never left behind a journal it cannot recover,
             // nor a half-written temporary file.
             if (!std::filesystem::exists(JournalPathOf(file.Path()))) {
-                EXPECT_FALSE(std::filesystem::exists(WholeFileTempOf(file.Path()))) << "call " << i;
+                EXPECT_FALSE(TemporaryFileBeside(file.Path())) << "call " << i;
             } else {
                 EXPECT_EQ(now, before) << "call " << i;
             }

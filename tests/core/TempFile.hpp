@@ -1,6 +1,7 @@
 #pragma once
 // A file in a fresh temp folder for the core tests, removed afterwards.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,18 @@ inline std::vector<std::uint8_t> CountingBytes(std::size_t n) {
     std::vector<std::uint8_t> b(n);
     for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 7);
     return b;
+}
+
+// Whether a whole-file write left its temporary file (".NAME.kelt-*.tmp")
+// beside path.
+inline bool TemporaryFileBeside(const std::string& path) {
+    const std::filesystem::path p(path);
+    const std::string prefix = "." + p.filename().string() + ".kelt-";
+    for (const auto& entry : std::filesystem::directory_iterator(p.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(".tmp")) return true;
+    }
+    return false;
 }
 
 class TempFile {

@@ -38,7 +38,7 @@ TEST(ReplaceImage, GrowsTheFileAfterItsRestorePoint) {
     EXPECT_EQ(ReadFileBytes(points[0]), before);
     // The program's own change, not another program's.
     EXPECT_EQ(OutsideChangesNow(file.Image()), changes);
-    EXPECT_FALSE(std::filesystem::exists(WholeFileTempOf(file.Path())));
+    EXPECT_FALSE(TemporaryFileBeside(file.Path()));
 }
 
 TEST(ReplaceImage, EveryFailedCallLeavesTheOldOrTheNewFileWhole) {
@@ -71,7 +71,7 @@ TEST(ReplaceImage, EveryFailedCallLeavesTheOldOrTheNewFileWhole) {
             EXPECT_TRUE(now == before || now == after) << "call " << i;
             // Up to the rename nothing has changed; a failure is reported.
             if (!renamed) EXPECT_TRUE(failed ? now == before : now == after) << "call " << i;
-            EXPECT_FALSE(std::filesystem::exists(WholeFileTempOf(file.Path()))) << "call " << i;
+            EXPECT_FALSE(TemporaryFileBeside(file.Path())) << "call " << i;
         }
     }
 }

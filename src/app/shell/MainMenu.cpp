@@ -41,6 +41,11 @@ MainMenu::MainMenu(QWidget* window) : QMenuBar(window) {
     recent_->setObjectName(QStringLiteral("RecentMenu"));
     connect(recent_, &QMenu::aboutToShow, this, &MainMenu::ShowRecentFiles);
     file_->addSeparator();
+    file_->addAction(QStringLiteral("&Make Patch..."), this, &MainMenu::makePatchRequested)
+        ->setObjectName(QStringLiteral("MakePatchAction"));
+    file_->addAction(QStringLiteral("&Apply Patch..."), this, &MainMenu::applyPatchRequested)
+        ->setObjectName(QStringLiteral("ApplyPatchAction"));
+    file_->addSeparator();
     QAction* quit = file_->addAction(QStringLiteral("&Quit"), this, &MainMenu::quitRequested);
     quit->setObjectName(QStringLiteral("QuitAction"));
     quit->setShortcut(QKeySequence::Quit);

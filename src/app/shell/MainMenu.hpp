@@ -1,7 +1,8 @@
 #pragma once
-// The main window's menu bar: File (Open..., Open Recent, Quit), Edit, Help
-// (Keyboard, About KELT). It stands above the client area, which keeps every
-// place and size; the window grows by the bar's height.
+// The main window's menu bar: File (Open..., Open Recent, Make Patch...,
+// Apply Patch..., Quit), Edit, Help (Keyboard, About KELT). It stands above
+// the client area, which keeps every place and size; the window grows by the
+// bar's height.
 #include <QMenuBar>
 #include <QStringList>
 
@@ -37,6 +38,9 @@ signals:
     // The user chose an image to open (from Open... or Open Recent).
     void openRequested(const QString& path);
     void quitRequested();
+    // File > Make Patch... and File > Apply Patch... (shell/PatchActions.hpp).
+    void makePatchRequested();
+    void applyPatchRequested();
 
 private:
     void ChooseFile();

@@ -17,6 +17,7 @@
 #include "shell/StatusLine.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/OpenDialog.hpp"
+#include "shell/PatchActions.hpp"
 #include "shell/ImageCheckBoxes.hpp"
 #include "shell/Twips.hpp"
 #include "core/boxtext/StatusText.hpp"
@@ -111,6 +112,16 @@ MainWindow::MainWindow(Module1& m, std::function<void()> endProgram, QWidget* pa
     menu_->setGeometry(0, 0, width(), top);
     connect(menu_, &MainMenu::openRequested, this, &MainWindow::OpenImage);
     connect(menu_, &MainMenu::quitRequested, this, &QWidget::close);
+    // What the boxes hold is written first, as at Open: the patch is made
+    // from, or checked against, the image as the user sees it.
+    connect(menu_, &MainMenu::makePatchRequested, this, [this] {
+        if (WriteShownValues()) MakePatchFromChoice(this, m_.Image);
+    });
+    connect(menu_, &MainMenu::applyPatchRequested, this, [this] {
+        if (!WriteShownValues()) return;
+        const QString status = ApplyPatchFromChoice(this, m_.Image);
+        if (!status.isEmpty()) ShowImageAfresh(status);
+    });
     // The window is narrow: what an action wrote takes up to three lines.
     status_ = new StatusLine(this, top + client_->height(), 3);
 }
@@ -181,19 +192,27 @@ void MainWindow::ShowPreview(int species, bool drawNow) {
 }
 
 bool MainWindow::OpenImage(const QString& path) {
-    // What the boxes hold belongs to this image: written here first, as at a close.
-    if (m_.SpeciesShownFlag && !Select(m_.CurrentSpecies, true)) return false;
+    if (!WriteShownValues()) return false;
     ImageFile chosen(path.toStdString());
     if (!CheckChosenImage(this, chosen)) return false;
     m_.Image = chosen;
     m_.ImagePathStem = ImageStemOf(path).toStdString();
-    // Nothing shown yet from the new image: its first load must not write.
+    MainMenu::RememberFile(path);
+    ShowImageAfresh({});
+    return true;
+}
+
+bool MainWindow::WriteShownValues() {
+    // What the boxes hold belongs to this image: written here first, as at a close.
+    return !m_.SpeciesShownFlag || Select(m_.CurrentSpecies, true);
+}
+
+void MainWindow::ShowImageAfresh(const QString& status) {
+    // Nothing shown yet from the image: its first load must not write.
     m_.SpeciesShownFlag = false;
     m_.CurrentSpecies = 0;
     m_.CurrentPopulationOffset = 0;
-    MainMenu::RememberFile(path);
-    emit imageChosen();
-    return true;
+    emit imageChosen(status, form2_ && form2_->isVisible());
 }
 
 void MainWindow::BringToFront(int page) {

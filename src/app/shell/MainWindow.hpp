@@ -54,10 +54,19 @@ public:
     // the chosen file as the start does, and hands it over (imageChosen);
     // false, with the image kept, when either step refuses.
     bool OpenImage(const QString& path);
+    // Writes what the boxes hold to the image; false (the message shown)
+    // when the image refused it.
+    bool WriteShownValues();
+    // The image in Module1 is to be shown anew, as it now is (another image
+    // chosen, or a patch applied to this one): status is then said on the
+    // new window's status line.
+    void ShowImageAfresh(const QString& status);
 
 signals:
-    // Module1 now holds another image: the window is to be built afresh.
-    void imageChosen();
+    // Module1 now holds another image, or the same one changed as a whole:
+    // the window is to be built afresh, saying status, with the mapper open
+    // again when it was.
+    void imageChosen(const QString& status, bool mapperOpen);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

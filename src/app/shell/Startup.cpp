@@ -9,6 +9,9 @@
 #include "shell/MainMenu.hpp"
 #include "shell/Messages.hpp"
 #include "shell/Module1.hpp"
+#include "shell/StatusLine.hpp"
+#include "mapper/MapperWindow.hpp"
+#include <QPushButton>
 #include "core/species/EditorCycle.hpp"
 
 namespace kelt {
@@ -42,12 +45,17 @@ void Startup::DialogClosed() {
     MainMenu::RememberFile(QString::fromStdString(m_.Image.Path()));
     form1_ = new MainWindow(m_, endProgram_);
     // File > Open chose another image: a fresh window reads it, as at the start.
-    QObject::connect(form1_.data(), &MainWindow::imageChosen, form1_.data(), [this] {
-        MainWindow* old = form1_.data();
-        old->hide();
-        old->deleteLater();
-        DialogClosed();
-    });
+    QObject::connect(form1_.data(), &MainWindow::imageChosen, form1_.data(),
+                     [this](const QString& status, bool mapperOpen) {
+                         MainWindow* old = form1_.data();
+                         if (old->Mapper()) old->Mapper()->hide();
+                         old->hide();
+                         old->deleteLater();
+                         DialogClosed();
+                         if (!form1_) return;
+                         if (!status.isEmpty()) StatusLine::Post(form1_.data(), status);
+                         if (mapperOpen) form1_->Command4()->click();
+                     });
     form1_->Load();
     form1_->show();
     // When the load could not show species 0 its message has been given;

@@ -8,7 +8,6 @@
 #include "cli/ChosenImage.hpp"
 #include "core/gamemodel/PatchEffect.hpp"
 #include "core/image/ImageError.hpp"
-#include "core/image/WholeFile.hpp"
 #include "core/patch/PatchImage.hpp"
 
 namespace kelt::cli {
@@ -80,7 +79,7 @@ int Make(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     ImageFile modified = ChooseForCli(names[1], &err);
     const std::vector<std::uint8_t> patch =
         MakePatch(original, modified, format == "ips" ? PatchFormat::Ips : PatchFormat::Bps, keepHeader);
-    WriteWholeFile(SystemFiles(), output, patch);
+    WritePatchFile(SystemFiles(), output, patch, names);
     out << "wrote " << output << ": " << (format == "ips" ? "IPS" : "BPS") << ", "
         << Plural(static_cast<std::int64_t>(patch.size()), "byte", "bytes")
         << (keepHeader ? ", over the whole files" : ", over the cartridge bytes") << "\n";

@@ -8,37 +8,21 @@
 #include "core/image/ImageError.hpp"
 #include "core/image/Journal.hpp"
 #include "core/image/RestorePoint.hpp"
+#include "core/image/SafeOutput.hpp"
 
 namespace kelt {
-
-std::string WholeFileTempOf(const std::string& path) { return FolderOf(path) + "/." + NameOf(path) + ".kelt-tmp"; }
-
-void WriteWholeFile(FileSystem& fs, const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temp = WholeFileTempOf(path);
-    fs.Remove(temp);  // one a crash left half made
-    const FileSystem::Handle h = fs.Open(temp, FileSystem::Mode::CreateNew);
-    if (h < 0)
-        throw ImageError(path, -1,
-                         "cannot create the temporary file \"" + NameOf(temp) +
-                             "\": " + fs.ErrorText(static_cast<int>(h)) + "; nothing was written");
-    int err = WriteFully(fs, h, bytes.data(), bytes.size(), 0);
-    if (err == 0) err = fs.Sync(h, false);
-    const int closed = fs.Close(h);
-    if (err == 0) err = closed;
-    if (err == 0) err = fs.Rename(temp, path);
-    if (err != 0) {
-        fs.Remove(temp);
-        throw ImageError(path, -1, "cannot write the file: " + fs.ErrorText(err) + "; it was left as it was");
-    }
-    if (const int e = fs.SyncFolder(FolderOf(path)); e != 0)
-        throw ImageError(path, -1,
-                         "the file was written, but making its new name durable failed: " + fs.ErrorText(e) +
-                             "; a crash now could bring back the old file");
-}
 
 void ReplaceImage(ImageFile& file, std::span<const std::uint8_t> before, std::span<const std::uint8_t> after) {
     FileSystem& fs = file.Files();
     const std::string& path = file.Path();
+    FileInfo named;
+    if (const int e = fs.StatPath(path, named, false); e != 0)
+        throw ImageError(path, -1, "cannot look at the file: " + fs.ErrorText(e) + "; nothing was written");
+    if (named.link)
+        throw ImageError(path, -1,
+                         "is a symbolic link, and a change of the image's size replaces the file whole, which would "
+                         "put a file of its own in the link's place; nothing was written. Choose the file the link "
+                         "leads to and do the same again");
     const std::string journal = JournalPathOf(path);
     if (const FileSystem::Handle j = fs.Open(journal, FileSystem::Mode::ReadOnly); j != -ENOENT) {
         if (j < 0)
@@ -70,7 +54,14 @@ void ReplaceImage(ImageFile& file, std::span<const std::uint8_t> before, std::sp
         MakeRestorePoint(fs, path, before, std::time(nullptr));
         file.SetRestorePointDone();
     }
-    WriteWholeFile(fs, path, after);
+    try {
+        ReplaceFile(fs, path, after, nullptr, {});
+    } catch (const std::runtime_error& e) {
+        // ReplaceFile names the file first; the error names it once.
+        const std::string what = e.what();
+        const auto colon = what.find("\": ");
+        throw ImageError(path, -1, colon == std::string::npos ? what : what.substr(colon + 3));
+    }
     // The file as the program left it, so the next action does not take
     // this change for another program's.
     if (const FileSystem::Handle n = fs.Open(path, FileSystem::Mode::ReadOnly); n >= 0) {

@@ -5,6 +5,7 @@
 
 #include "core/image/ImageError.hpp"
 #include "core/image/RomImage.hpp"
+#include "core/image/SafeOutput.hpp"
 #include "core/image/WholeFile.hpp"
 #include "core/patch/Bps.hpp"
 #include "core/patch/Ips.hpp"
@@ -77,6 +78,29 @@ std::vector<std::uint8_t> MakePatch(ImageFile& original, ImageFile& modified, Pa
     const auto a = std::span(wholeA).subspan(keepHeader ? 0 : static_cast<std::size_t>(original.HeaderSize()));
     const auto b = std::span(wholeB).subspan(keepHeader ? 0 : static_cast<std::size_t>(modified.HeaderSize()));
     return format == PatchFormat::Ips ? MakeIps(a, b) : MakeBps(a, b);
+}
+
+void WritePatchFile(FileSystem& fs, const std::string& path, std::span<const std::uint8_t> patch,
+                    const std::vector<std::string>& images) {
+    FileInfo there;
+    if (fs.StatPath(path, there, true) == 0) {
+        for (const std::string& image : images) {
+            FileInfo info;
+            if (fs.StatPath(image, info, true) == 0 && info.device == there.device && info.inode == there.inode)
+                throw ImageError(path, -1,
+                                 "is the image \"" + NameOf(image) +
+                                     "\" itself (or a link to it); a patch never goes onto an image, and nothing "
+                                     "was written");
+        }
+    }
+    try {
+        ReplaceFile(fs, path, patch, nullptr, {});
+    } catch (const std::runtime_error& e) {
+        // ReplaceFile names the file first; the error names it once.
+        const std::string what = e.what();
+        const auto colon = what.find("\": ");
+        throw ImageError(path, -1, colon == std::string::npos ? what : what.substr(colon + 3));
+    }
 }
 
 PatchedImage PatchBytes(std::vector<std::uint8_t> before, int headerSize, std::span<const std::uint8_t> patch) {

@@ -29,6 +29,12 @@ std::vector<std::uint8_t> ReadWholeImage(ImageFile& file);
 // bytes, or their whole files with keepHeader.
 std::vector<std::uint8_t> MakePatch(ImageFile& original, ImageFile& modified, PatchFormat format, bool keepHeader);
 
+// Writes a made patch to path whole or not at all (SafeOutput.hpp), never
+// onto any of images, the files it was made from: ImageError naming path,
+// with nothing written, when path is one of them (or a link to one).
+void WritePatchFile(FileSystem& fs, const std::string& path, std::span<const std::uint8_t> patch,
+                    const std::vector<std::string>& images);
+
 struct PatchedImage {
     std::vector<std::uint8_t> before, after;  // whole files, copier header included
     bool wholeFile = false;                   // the patch was made over the whole file, header included
