@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 
@@ -175,6 +176,28 @@ TEST(PatchWindow, ApplyShowsTheChangeThenWritesItAndTheWindowsShowIt) {
     EXPECT_EQ(StatusLine::Of(now)->Text(), "Patch hack.bps applied to FIRST.SMC: 2 bytes");
     ASSERT_NE(now->Mapper(), nullptr);
     EXPECT_TRUE(now->Mapper()->isVisible());
+}
+
+// An expanded hack: the image is replaced whole at its new size, and the
+// windows read it as it now is.
+TEST(PatchWindow, APatchThatGrowsTheImageIsShownAtItsNewSize) {
+    StartedRun run;
+    const std::vector<std::uint8_t> before = run.image.Bytes();
+    std::vector<std::uint8_t> grown = WithHitPoints(before, 0x39, 0x30);
+    grown.resize(grown.size() + (1 << 20), 0xFF);
+    ChosenFiles files({}, run.WritePatch(before, grown));
+    test::MessageCatcher catcher(QMessageBox::Apply);
+    FileItem(run.startup.Window(), "ApplyPatchAction")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(catcher.texts.size(), 1) << catcher.texts.join("|").toStdString();
+    EXPECT_TRUE(catcher.texts[0].contains("image size: ")) << catcher.texts[0].toStdString();
+    EXPECT_EQ(run.image.Bytes(), grown);
+    MainWindow* now = run.startup.Window();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->findChild<QLineEdit*>("PROP_0")->text(), "12345");
+    EXPECT_EQ(StatusLine::Of(now)->Text(),
+              QStringLiteral("Patch hack.bps applied to FIRST.SMC: 2 bytes, the image now %1 bytes")
+                  .arg(QLocale::c().toString(static_cast<qlonglong>(grown.size()))));
 }
 
 TEST(PatchWindow, CancelWritesNothing) {
