@@ -118,6 +118,21 @@ TEST(PatchWindow, MakePatchNeverWritesOntoAnImage) {
     }
 }
 
+// An original that is no image KELT opens is refused with the usual
+// message, and no patch is written.
+TEST(PatchWindow, MakePatchFromAFileThatIsNoImageWritesNothing) {
+    MainWindowFixture w;
+    const QString original = w.image.Folder() + "/SHORT.SMC";
+    test::WriteFileBytes(original.toStdString(), std::vector<std::uint8_t>(1000, 0));
+    const QString patch = w.image.Folder() + "/hack.bps";
+    ChosenFiles files(original, patch);
+    test::MessageCatcher catcher;
+    FileItem(w.form.get(), "MakePatchAction")->trigger();
+    ASSERT_EQ(catcher.texts.size(), 1);
+    EXPECT_TRUE(catcher.texts[0].startsWith("Could not read SHORT.SMC")) << catcher.texts[0].toStdString();
+    EXPECT_FALSE(QFile::exists(patch));
+}
+
 // Start-up in the image's folder, the image chosen in the dialog, so that
 // the windows are built afresh as the program builds them.
 struct StartedRun {
