@@ -120,7 +120,7 @@ MainWindow::MainWindow(Module1& m, std::function<void()> endProgram, QWidget* pa
     connect(menu_, &MainMenu::applyPatchRequested, this, [this] {
         if (!WriteShownValues()) return;
         const QString status = ApplyPatchFromChoice(this, m_.Image);
-        if (!status.isEmpty()) ShowImageAfresh(status);
+        if (!status.isEmpty()) ShowImageAfresh(status, form2_ && form2_->isVisible());
     });
     // The window is narrow: what an action wrote takes up to three lines.
     status_ = new StatusLine(this, top + client_->height(), 3);
@@ -198,7 +198,7 @@ bool MainWindow::OpenImage(const QString& path) {
     m_.Image = chosen;
     m_.ImagePathStem = ImageStemOf(path).toStdString();
     MainMenu::RememberFile(path);
-    ShowImageAfresh({});
+    ShowImageAfresh({}, false);
     return true;
 }
 
@@ -207,12 +207,12 @@ bool MainWindow::WriteShownValues() {
     return !m_.SpeciesShownFlag || Select(m_.CurrentSpecies, true);
 }
 
-void MainWindow::ShowImageAfresh(const QString& status) {
+void MainWindow::ShowImageAfresh(const QString& status, bool reopenMapper) {
     // Nothing shown yet from the image: its first load must not write.
     m_.SpeciesShownFlag = false;
     m_.CurrentSpecies = 0;
     m_.CurrentPopulationOffset = 0;
-    emit imageChosen(status, form2_ && form2_->isVisible());
+    emit imageChosen(status, reopenMapper);
 }
 
 void MainWindow::BringToFront(int page) {

@@ -59,13 +59,13 @@ public:
     bool WriteShownValues();
     // The image in Module1 is to be shown anew, as it now is (another image
     // chosen, or a patch applied to this one): status is then said on the
-    // new window's status line.
-    void ShowImageAfresh(const QString& status);
+    // new window's status line, and the mapper opened again if asked.
+    void ShowImageAfresh(const QString& status, bool reopenMapper);
 
 signals:
     // Module1 now holds another image, or the same one changed as a whole:
     // the window is to be built afresh, saying status, with the mapper open
-    // again when it was.
+    // again when mapperOpen.
     void imageChosen(const QString& status, bool mapperOpen);
 
 protected:

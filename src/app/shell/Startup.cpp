@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include "core/image/ImageError.hpp"
 #include "shell/OpenDialog.hpp"
@@ -11,7 +12,6 @@
 #include "shell/Module1.hpp"
 #include "shell/StatusLine.hpp"
 #include "mapper/MapperWindow.hpp"
-#include <QPushButton>
 #include "core/species/EditorCycle.hpp"
 
 namespace kelt {
@@ -44,7 +44,8 @@ void Startup::DialogClosed() {
     }
     MainMenu::RememberFile(QString::fromStdString(m_.Image.Path()));
     form1_ = new MainWindow(m_, endProgram_);
-    // File > Open chose another image: a fresh window reads it, as at the start.
+    // File > Open chose another image, or a patch changed this one: a fresh
+    // window reads it, as at the start.
     QObject::connect(form1_.data(), &MainWindow::imageChosen, form1_.data(),
                      [this](const QString& status, bool mapperOpen) {
                          MainWindow* old = form1_.data();
