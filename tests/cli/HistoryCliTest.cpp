@@ -150,5 +150,19 @@ TEST(CliHistory, RevertTakesBackAnOldStepAndKeepsTheLaterOnes) {
     EXPECT_EQ(demo.Bytes(), expected);
 }
 
+TEST(CliHistory, APatchAppliedInPlaceIsOneStepNamedAfterIt) {
+    DemoFolder demo;
+    const std::string image = Quote(demo.Image()), copy = demo.In("B.SMC");
+    const auto before = demo.Bytes();
+    std::filesystem::copy_file(demo.Image(), copy);
+    ASSERT_EQ(Cli(demo, "import " + Quote(copy) + " " + Quote(EnergyDocument(demo, "a.json", 199, 250))).code, 0);
+    const std::string patch = demo.In("hack.bps");
+    ASSERT_EQ(Cli(demo, "patch make " + image + " " + Quote(copy) + " -o " + Quote(patch)).code, 0);
+    ASSERT_EQ(Cli(demo, "patch apply " + image + " " + Quote(patch)).code, 0);
+    EXPECT_NE(Cli(demo, "history " + image).out.find("  Patch hack.bps\n"), std::string::npos);
+    ASSERT_EQ(Cli(demo, "undo " + image).code, 0);
+    EXPECT_EQ(demo.Bytes(), before);
+}
+
 }  // namespace
 }  // namespace kelt::cli::test
