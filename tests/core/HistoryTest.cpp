@@ -377,6 +377,28 @@ TEST(History, TheNewestStepsAreKeptAndTheFileTrimmedNowAndThen) {
     EXPECT_EQ(f.Bytes(), image);
 }
 
+// A journal of an action that records a step names the step's record; one
+// without it reads as it always has.
+TEST(History, AJournalCarriesItsStepsPlaceInTheHistory) {
+    Journal j{1, 2, 10000, {{100, {9, 9}, {1, 1}}}, {4242, 96, 0xDEADBEEF}};
+    const Bytes bytes = EncodeJournal(j);
+    EXPECT_TRUE(StartsLikeJournal(bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "KELTJRN3");
+    const auto back = DecodeJournal(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->history.at, 4242);
+    EXPECT_EQ(back->history.length, 96u);
+    EXPECT_EQ(back->history.crc, 0xDEADBEEFu);
+    ASSERT_EQ(back->spans.size(), 1u);
+    EXPECT_EQ(back->spans[0].after, (Bytes{1, 1}));
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+        EXPECT_FALSE(DecodeJournal(std::span(bytes).first(cut))) << cut;
+    j.history = {};
+    const Bytes old = EncodeJournal(j);
+    EXPECT_EQ(std::string(old.begin(), old.begin() + 8), "KELTJRN2");
+    EXPECT_EQ(DecodeJournal(old)->history.at, -1);
+}
+
 // A failure at any file call of an action or an undo leaves the image and
 // its history in agreement: the step is there (done) exactly when its bytes
 // are in the image.
