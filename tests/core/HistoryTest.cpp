@@ -330,6 +330,27 @@ TEST(History, ATornOrBadTailIsLeftOutOnReadAndDroppedBeforeTheNextAppend) {
               Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(whole)));
 }
 
+// A record damaged in the middle hides the later ones from a reader: an
+// undo of what the reader shows is refused rather than recorded where no
+// reader would see it.
+TEST(History, ADamagedRecordInTheMiddleStopsUndo) {
+    TempFile f(test::CountingBytes(kImageSize));
+    ImageFile file = Kept(f);
+    Write(file, 0x1000, {1}, "first");
+    const auto first = std::filesystem::file_size(HistoryPathOf(f.Path()));
+    Write(file, 0x1100, {2}, "second");
+    Write(file, 0x1200, {3}, "third");
+    Bytes history = test::ReadFileBytes(HistoryPathOf(f.Path()));
+    history[first + 30] ^= 0x40;  // inside the second record
+    test::WriteFileBytes(HistoryPathOf(f.Path()), history);
+    ASSERT_EQ(ReadHistory(file).steps.size(), 1u);
+    const Bytes image = f.Bytes();
+    const std::string refused = Message([&] { UndoSteps(file); });
+    EXPECT_NE(refused.find("holds a damaged record"), std::string::npos) << refused;
+    EXPECT_EQ(f.Bytes(), image);
+    EXPECT_EQ(test::ReadFileBytes(HistoryPathOf(f.Path())), history);
+}
+
 TEST(History, AFileThatIsNoHistoryIsNeitherReadNorWrittenOver) {
     TempFile f(test::CountingBytes(kImageSize));
     ImageFile file = Kept(f);
