@@ -380,6 +380,8 @@ TEST(History, TheNewestStepsAreKeptAndTheFileTrimmedNowAndThen) {
         bytes.insert(bytes.end(), r.begin(), r.end());
     }
     test::WriteFileBytes(HistoryPathOf(f.Path()), bytes);
+    // What a crash in an earlier trim left.
+    test::WriteFileBytes(f.Dir() + "/kelt-backups/.IMAGE.SMC.history.kelt-123456.tmp", {1, 2, 3});
     History h = ReadHistory(file);
     ASSERT_EQ(h.steps.size(), kHistoryStepsKept);
     EXPECT_EQ(h.steps.front().number, many - static_cast<std::int64_t>(kHistoryStepsKept) + 1);
@@ -392,7 +394,8 @@ TEST(History, TheNewestStepsAreKeptAndTheFileTrimmedNowAndThen) {
     EXPECT_EQ(h.steps.front().number, many + 2 - static_cast<std::int64_t>(kHistoryStepsKept));
     EXPECT_EQ(h.position, kHistoryStepsKept);
     EXPECT_LT(std::filesystem::file_size(HistoryPathOf(f.Path())), bytes.size());
-    // Only the history is in the folder: no temporary file left.
+    // Only the history is in the folder: no temporary file left, this
+    // trim's or an earlier one's.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.Dir() + "/kelt-backups"), {}), 1);
     UndoSteps(file);
     EXPECT_EQ(f.Bytes(), image);

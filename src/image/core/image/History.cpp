@@ -530,6 +530,18 @@ History HistoryWriter::Read() {
 }
 
 void HistoryWriter::Trim() {
+    // Rewrites a crash cut short: KELT's temporary names for this history
+    // (as ReplaceFile makes them), regular files of the user's. The image's
+    // lock keeps any other KELT from trimming it now.
+    const std::string folder = FolderOf(path_), prefix = "." + NameOf(path_) + ".kelt-";
+    std::vector<std::string> names;
+    if (fs_.ListFolder(folder, names) == 0)
+        for (const std::string& n : names) {
+            FileInfo info;
+            if (n.starts_with(prefix) && n.ends_with(".tmp") && fs_.StatPath(folder + "/" + n, info, false) == 0 &&
+                info.regular && info.ownedByUser)
+                fs_.Remove(folder + "/" + n);
+        }
     const HistoryScan scan = ScanHistory(ReadWhole(fs_, h_, path_, end_.size));
     const std::vector<std::uint8_t> bytes = EncodeHistory(scan.history, end_.highest);
     Close();
