@@ -45,6 +45,9 @@ public:
         ++syncs;
         return Timed(syncNs, [&] { return real_.Sync(h, dataOnly); });
     }
+    int Truncate(Handle h, std::int64_t size) override {
+        return Timed(otherNs, [&] { return real_.Truncate(h, size); });
+    }
     int Close(Handle h) override {
         return Timed(otherNs, [&] { return real_.Close(h); });
     }

@@ -32,7 +32,8 @@ public:
         MakeFolder,
         List,
         StatPath,
-        Lock
+        Lock,
+        Truncate
     };
     // Pause: the call waits pauseMs, then goes on as normal (another
     // process meanwhile finds the file as this one left it).
@@ -88,6 +89,10 @@ public:
     int Sync(Handle h, bool dataOnly) override {
         if (const int err = Enter(Op::Sync, names_[h]); err) return err;
         return real_.Sync(h, dataOnly);
+    }
+    int Truncate(Handle h, std::int64_t size) override {
+        if (const int err = Enter(Op::Truncate, names_[h]); err) return err;
+        return real_.Truncate(h, size);
     }
     int Close(Handle h) override {
         const std::string name = names_[h];
@@ -149,7 +154,7 @@ private:
 
 inline const char* OpName(FaultyFiles::Op op) {
     static const char* names[] = {"open",   "stat",       "read",  "write", "sync",     "close", "remove",
-                                  "rename", "syncfolder", "mkdir", "list",  "statpath", "lock"};
+                                  "rename", "syncfolder", "mkdir", "list",  "statpath", "lock",  "truncate"};
     return names[static_cast<int>(op)];
 }
 

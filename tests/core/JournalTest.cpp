@@ -100,6 +100,7 @@ TEST(Journal, WhenPuttingBackFailsTooTheJournalStaysAndIsRolledBackNextTime) {
             return ++k_ > n_ ? -EIO : real_.WriteAt(h, b, n, at);
         }
         int Sync(Handle h, bool d) override { return ++k_ > n_ ? -EIO : real_.Sync(h, d); }
+        int Truncate(Handle h, std::int64_t s) override { return ++k_ > n_ ? -EIO : real_.Truncate(h, s); }
         int Close(Handle h) override { return ++k_, real_.Close(h); }
         int Remove(const std::string& p) override { return ++k_, real_.Remove(p); }
         int Rename(const std::string& a, const std::string& b) override { return ++k_, real_.Rename(a, b); }
@@ -138,7 +139,8 @@ TEST(Journal, WhenPuttingBackFailsTooTheJournalStaysAndIsRolledBackNextTime) {
 
 TEST(Journal, ATornJournalIsNeverAppliedAtAnyLength) {
     const Bytes original = Counting(10000);
-    Journal j{1, 2, 10000, {{100, {9, 9}, {1, 1}}, {4093, {8, 8, 8, 8, 8, 8}, {1, 2, 3, 4, 5, 6}}, {9000, {7}, {0}}}};
+    Journal j{
+        1, 2, 10000, {{100, {9, 9}, {1, 1}}, {4093, {8, 8, 8, 8, 8, 8}, {1, 2, 3, 4, 5, 6}}, {9000, {7}, {0}}}, {}};
     const Bytes whole = EncodeJournal(j);
     ASSERT_TRUE(DecodeJournal(whole).has_value());
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {

@@ -33,7 +33,8 @@ Journal JournalOf(const TempFile& f) {
     return Journal{id.device,
                    id.inode,
                    static_cast<std::int64_t>(image.size()),
-                   {{kAt, {image[kAt], image[kAt + 1]}, {0xEF, 0xBE}}}};
+                   {{kAt, {image[kAt], image[kAt + 1]}, {0xEF, 0xBE}}},
+                   {}};
 }
 
 struct Case {

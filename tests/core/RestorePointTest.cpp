@@ -7,6 +7,7 @@
 
 #include "TempFile.hpp"
 #include "core/image/ImageChoice.hpp"
+#include "core/image/History.hpp"
 #include "core/image/RestorePoint.hpp"
 #include "core/image/RomImage.hpp"
 
@@ -66,9 +67,11 @@ TEST(RestorePoint, TheFirstWriteOfARunKeepsTheImageAsItWasAndLaterOnesDoNot) {
         EXPECT_EQ(ReadAll(points[1]), now);
         EXPECT_EQ(ReadAll(points[0]), before);
     }
-    // Nothing else is left in the folder: no temporary copy.
+    // Nothing else is left in the folder but the image's history: no
+    // temporary copy.
     int files = 0;
-    for (const auto& e : fs::directory_iterator(RestoreFolderOf(f.Path()))) ++files, (void)e;
+    for (const auto& e : fs::directory_iterator(RestoreFolderOf(f.Path())))
+        if (e.path().string() != HistoryPathOf(f.Path())) ++files;
     EXPECT_EQ(files, 2);
 }
 

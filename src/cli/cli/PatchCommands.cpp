@@ -74,6 +74,7 @@ public:
     }
     std::int64_t WriteAt(Handle, const void*, std::size_t, std::int64_t) override { return -EROFS; }
     int Sync(Handle, bool) override { return 0; }
+    int Truncate(Handle, std::int64_t) override { return -EROFS; }
     int Close(Handle) override { return 0; }
     int Remove(const std::string&) override { return -EROFS; }
     int Rename(const std::string&, const std::string&) override { return -EROFS; }

@@ -47,8 +47,9 @@ public:
     enum class Mode {
         ReadWrite,  // an existing file, never created
         ReadOnly,
-        CreateNew,     // a new file for writing; fails with -EEXIST if the name is taken (a link too)
-        ReadOnlyFile,  // as ReadOnly, but a link at the name is refused (-ELOOP), never followed
+        CreateNew,      // a new file for writing; fails with -EEXIST if the name is taken (a link too)
+        ReadOnlyFile,   // as ReadOnly, but a link at the name is refused (-ELOOP), never followed
+        ReadWriteFile,  // as ReadWrite, but a link at the name is refused (-ELOOP), never followed
     };
     enum class Lock { None, Shared, Exclusive };
     using Handle = std::intptr_t;
@@ -77,6 +78,8 @@ public:
     virtual std::int64_t WriteAt(Handle h, const void* buffer, std::size_t length, std::int64_t offset) = 0;
     // dataOnly: the file's bytes and size, not its times.
     virtual int Sync(Handle h, bool dataOnly) = 0;
+    // Cuts the file (open for writing) to `size` bytes.
+    virtual int Truncate(Handle h, std::int64_t size) = 0;
     virtual int Close(Handle h) = 0;
 
     virtual int Remove(const std::string& path) = 0;

@@ -41,6 +41,9 @@ public:
             case Mode::ReadOnlyFile:
                 flags |= O_RDONLY | O_NOFOLLOW;
                 break;
+            case Mode::ReadWriteFile:
+                flags |= O_RDWR | O_NOFOLLOW;
+                break;
             case Mode::CreateNew:
                 flags |= O_WRONLY | O_CREAT | O_EXCL;
                 break;
@@ -108,6 +111,10 @@ public:
     int Sync(Handle h, bool dataOnly) override {
         const int fd = static_cast<int>(h);
         return Result(Retry([&] { return dataOnly ? ::fdatasync(fd) : ::fsync(fd); }));
+    }
+
+    int Truncate(Handle h, std::int64_t size) override {
+        return Result(Retry([&] { return ::ftruncate(static_cast<int>(h), static_cast<off_t>(size)); }));
     }
 
     // A close is never repeated: on Linux the descriptor is gone even when

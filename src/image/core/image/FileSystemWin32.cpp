@@ -164,6 +164,7 @@ public:
         DWORD access = 0, disposition = 0;
         switch (mode) {
             case Mode::ReadWrite:
+            case Mode::ReadWriteFile:
                 access = GENERIC_READ | GENERIC_WRITE;
                 disposition = OPEN_EXISTING;
                 break;
@@ -180,10 +181,11 @@ public:
         // Every share mode: an emulator, a hex editor or a backup program may
         // hold the image while KELT works on it, and KELT must lock out none
         // of them.
-        // ReadOnlyFile opens a link (a symbolic link or junction) as itself,
-        // and refuses it below.
-        const DWORD flags = FILE_ATTRIBUTE_NORMAL |
-                            (mode == Mode::ReadOnlyFile || mode == Mode::CreateNew ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+        // ReadOnlyFile and ReadWriteFile open a link (a symbolic link or
+        // junction) as itself, and refuse it below.
+        const bool noLink = mode == Mode::ReadOnlyFile || mode == Mode::ReadWriteFile;
+        const DWORD flags =
+            FILE_ATTRIBUTE_NORMAL | (noLink || mode == Mode::CreateNew ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
         const HANDLE h = CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, disposition, flags, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
@@ -197,7 +199,7 @@ public:
             }
             return Failed(code);
         }
-        if (mode == Mode::ReadOnlyFile) {
+        if (noLink) {
             BY_HANDLE_FILE_INFORMATION about{};
             if (GetFileInformationByHandle(h, &about) && (about.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
                 CloseHandle(h);
@@ -301,6 +303,13 @@ public:
         if (!FlushFileBuffers(AsWin(h))) return LastError();
         SettleTimes(AsWin(h));
         return 0;
+    }
+
+    int Truncate(Handle h, std::int64_t size) override {
+        if (size < 0) return Refused(-EINVAL);
+        FILE_END_OF_FILE_INFO end{};
+        end.EndOfFile.QuadPart = size;
+        return SetFileInformationByHandle(AsWin(h), FileEndOfFileInfo, &end, sizeof end) ? 0 : LastError();
     }
 
     int Close(Handle h) override { return CloseHandle(AsWin(h)) ? 0 : LastError(); }

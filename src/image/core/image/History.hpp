@@ -39,12 +39,15 @@ struct Step {
     std::int64_t number = 0;  // 1, 2, ... over the life of the history; never reused
     std::int64_t time = 0;    // seconds since 1970 (UTC)
     std::string name;         // "Species 57 Kihunter: hit points 300 -> 1234"
+    // Only the bytes the action changed, at the program's offsets (counting a
+    // copier header, as RomImage reads them), so that a step of an image
+    // without one undoes at the same places.
     std::vector<JournalSpan> spans;
 };
 
 struct History {
-    std::vector<Step> steps;    // oldest first
-    std::size_t position = 0;   // steps[0, position) are done, the rest undone
+    std::vector<Step> steps;   // oldest first
+    std::size_t position = 0;  // steps[0, position) are done, the rest undone
     bool CanUndo() const { return position > 0; }
     bool CanRedo() const { return position < steps.size(); }
     // The step an undo or a redo would take, or nullptr.

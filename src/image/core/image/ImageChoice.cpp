@@ -41,6 +41,7 @@ ImageCheck ChooseImage(ImageFile& file) {
                              "or that and a 512-byte copier header (such as 3,146,240 bytes)");
     file.SetHeaderSize(check.headerSize);
     file.KeepRestorePoints();
+    file.KeepHistory();
 
     RomImage image(file);
     check.title = Printable(image.ReadRecord(kInternalTitleAt, kInternalTitleLength));

@@ -72,6 +72,11 @@ public:
     bool KeepsRestorePoints() const { return keepsRestorePoints_; }
     void KeepRestorePoints() { keepsRestorePoints_ = true; }
     bool RestorePointDone() const { return restorePointDone_; }
+    // The steps of actions on an image chosen by the user outlive the run
+    // in its history (History.hpp); a test or tool image keeps none unless
+    // asked.
+    bool KeepsHistory() const { return keepsHistory_; }
+    void KeepHistory() { keepsHistory_ = true; }
     void SetRestorePointDone() { restorePointDone_ = true; }
 
 private:
@@ -84,6 +89,7 @@ private:
     std::uint64_t outsideChanges_ = 0;
     bool keepsRestorePoints_ = false;
     bool restorePointDone_ = false;
+    bool keepsHistory_ = false;
 };
 
 }  // namespace kelt

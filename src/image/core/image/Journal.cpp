@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <limits>
 
+#include "core/image/HistoryFile.hpp"
 #include "core/image/ImageError.hpp"
 #include "core/image/ImageLock.hpp"
 
@@ -13,8 +14,12 @@ namespace kelt {
 namespace {
 
 constexpr std::uint8_t kMagic[8] = {'K', 'E', 'L', 'T', 'J', 'R', 'N', '2'};
+// The same, with the history's records after the image size.
+constexpr std::uint8_t kMagicWithHistory[8] = {'K', 'E', 'L', 'T', 'J', 'R', 'N', '3'};
 // magic, device, inode, image size, span count
 constexpr std::size_t kHeaderSize = 8 + 8 + 8 + 8 + 4;
+// history offset, length, CRC-32
+constexpr std::size_t kHistorySize = 8 + 4 + 4;
 constexpr std::size_t kSpanHeaderSize = 8 + 4;
 // A journal holds the spans of one action: a few kilobytes. Anything far
 // larger beside an image is not ours to read into memory.
@@ -148,14 +153,24 @@ std::string JournalPathOf(const std::string& imagePath) { return imagePath + "-j
 
 bool StartsLikeJournal(std::span<const std::uint8_t> bytes) {
     const std::size_t n = std::min(bytes.size(), sizeof kMagic);
-    return std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), std::begin(kMagic));
+    const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(n);
+    return std::equal(bytes.begin(), end, std::begin(kMagic)) ||
+           std::equal(bytes.begin(), end, std::begin(kMagicWithHistory));
 }
 
 std::vector<std::uint8_t> EncodeJournal(const Journal& journal) {
-    std::vector<std::uint8_t> out(std::begin(kMagic), std::end(kMagic));
+    const bool history = journal.history.at >= 0;
+    std::vector<std::uint8_t> out =
+        history ? std::vector<std::uint8_t>(std::begin(kMagicWithHistory), std::end(kMagicWithHistory))
+                : std::vector<std::uint8_t>(std::begin(kMagic), std::end(kMagic));
     Put(out, journal.device, 8);
     Put(out, journal.inode, 8);
     Put(out, static_cast<std::uint64_t>(journal.imageSize), 8);
+    if (history) {
+        Put(out, static_cast<std::uint64_t>(journal.history.at), 8);
+        Put(out, journal.history.length, 4);
+        Put(out, journal.history.crc, 4);
+    }
     Put(out, journal.spans.size(), 4);
     for (const JournalSpan& s : journal.spans) {
         Put(out, static_cast<std::uint64_t>(s.offset), 8);
@@ -171,13 +186,24 @@ std::optional<Journal> DecodeJournal(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kHeaderSize + 4) return std::nullopt;
     const std::size_t body = bytes.size() - 4;
     if (Crc32(bytes.first(body)) != Get(bytes, body, 4)) return std::nullopt;
-    if (!std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin())) return std::nullopt;
+    const bool history = std::equal(std::begin(kMagicWithHistory), std::end(kMagicWithHistory), bytes.begin());
+    if (!history && !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin())) return std::nullopt;
     Journal j;
     j.device = Get(bytes, 8, 8);
     j.inode = Get(bytes, 16, 8);
     j.imageSize = static_cast<std::int64_t>(Get(bytes, 24, 8));
-    const std::uint64_t count = Get(bytes, 32, 4);
-    std::size_t at = kHeaderSize;
+    std::size_t at = 32;
+    if (history) {
+        if (body < kHeaderSize + kHistorySize) return std::nullopt;
+        const std::uint64_t historyAt = Get(bytes, at, 8);
+        if (historyAt > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        j.history.at = static_cast<std::int64_t>(historyAt);
+        j.history.length = static_cast<std::uint32_t>(Get(bytes, at + 8, 4));
+        j.history.crc = static_cast<std::uint32_t>(Get(bytes, at + 12, 4));
+        at += kHistorySize;
+    }
+    const std::uint64_t count = Get(bytes, at, 4);
+    at += 4;
     for (std::uint64_t i = 0; i < count; ++i) {
         if (body - at < kSpanHeaderSize) return std::nullopt;
         JournalSpan s;
@@ -274,6 +300,8 @@ Recovery RecoverJournal(FileSystem& fs, const std::string& imagePath) {
     }
     if (err == 0) err = fs.Sync(image, true);
     if (err != 0) Fail(fs, imagePath, "cannot put back the bytes of an interrupted action; its journal stays", err);
+    // Before the journal goes: a crash meanwhile does all of this again.
+    DropHistoryRecords(fs, imagePath, journal->history);
     err = fs.Remove(path);
     if (err == 0) err = fs.SyncFolder(FolderOf(path));
     if (err < 0) Fail(fs, path, "the interrupted action was undone, but its journal cannot be removed", err);

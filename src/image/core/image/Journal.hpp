@@ -36,16 +36,28 @@ struct JournalSpan {
     std::vector<std::uint8_t> before, after;  // of one length
 };
 
+// The records an action appends to the image's history (History.hpp):
+// where they start in the history file, their length and their CRC-32, so
+// that rolling the action back takes exactly them out again.
+struct JournalHistory {
+    std::int64_t at = -1;  // -1: the action records nothing
+    std::uint32_t length = 0;
+    std::uint32_t crc = 0;
+};
+
 struct Journal {
     std::uint64_t device = 0, inode = 0;  // the image's identity (FileInfo)
     std::int64_t imageSize = 0;
     std::vector<JournalSpan> spans;
+    JournalHistory history;
 };
 
 std::string JournalPathOf(const std::string& imagePath);
 
 // Magic word, identity, image size, spans (offset, length, before, after),
-// CRC-32 of all of it.
+// CRC-32 of all of it. A journal of an action that records a step carries
+// the step's place in the history as well, after the image size (a magic
+// word of its own, so that a journal without it reads as before).
 std::vector<std::uint8_t> EncodeJournal(const Journal& journal);
 // Nothing when the bytes are not a whole journal with a holding checksum.
 std::optional<Journal> DecodeJournal(std::span<const std::uint8_t> bytes);
@@ -74,9 +86,12 @@ struct Recovery {
 };
 
 // Looks for a journal beside the image and deals with it as above, holding
-// the image's exclusive lock meanwhile (waiting as RomImage does). Throws
-// ImageError when the journal or the image cannot be read or written, or the
-// image stays locked; the journal then stays for the next try.
+// the image's exclusive lock meanwhile (waiting as RomImage does); rolling a
+// journal back also takes its action's records out of the history, when the
+// history's tail is those records (or the torn start of them). Throws
+// ImageError when the journal, the image or the history cannot be read or
+// written, or the image stays locked; the journal then stays for the next
+// try.
 Recovery RecoverJournal(FileSystem& fs, const std::string& imagePath);
 
 }  // namespace kelt

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "core/image/BackupFolder.hpp"
 #include "core/image/ImageError.hpp"
 
 namespace kelt {
@@ -95,17 +96,6 @@ std::string Join(const std::string& folder, const std::string& name) { return fo
     Refuse(imagePath, what + " (" + fs.ErrorText(err) + ")");
 }
 
-// The folder must be a folder of the user's own, not a link: copies of the
-// image never go where another user chose.
-void CheckFolder(FileSystem& fs, const std::string& imagePath, const std::string& folder) {
-    FileInfo info;
-    if (const int err = fs.StatPath(folder, info, false); err != 0)
-        Fail(fs, imagePath, "cannot look at the folder", err);
-    if (info.link) Refuse(imagePath, "it is a link, and copies go only to a folder of its own");
-    if (!info.folder) Refuse(imagePath, "it is not a folder");
-    if (!info.ownedByUser) Refuse(imagePath, "the folder belongs to another user");
-}
-
 bool SameBytes(FileSystem& fs, const std::string& path, std::span<const std::uint8_t> bytes) {
     const FileSystem::Handle h = fs.Open(path, FileSystem::Mode::ReadOnlyFile);
     if (h < 0) return false;
@@ -144,12 +134,7 @@ std::string MakeRestorePoint(FileSystem& fs, const std::string& imagePath, std::
                              std::time_t when, unsigned permissions) {
     const std::string folder = RestoreFolderOf(imagePath);
     const NameParts parts = Split(imagePath);
-    if (const int err = fs.MakeFolder(folder); err == 0) {
-        if (const int e = fs.SyncFolder(FolderOf(imagePath)); e != 0) Fail(fs, imagePath, "the new folder", e);
-    } else if (err != -EEXIST) {
-        Fail(fs, imagePath, "cannot make the folder", err);
-    }
-    CheckFolder(fs, imagePath, folder);
+    if (const std::string why = PrepareBackupFolder(fs, imagePath); !why.empty()) Refuse(imagePath, why);
     std::vector<std::string> names;
     if (const int err = fs.ListFolder(folder, names); err != 0) Fail(fs, imagePath, "cannot list the folder", err);
     const std::vector<Point> points = PointsIn(names, parts);

@@ -72,6 +72,7 @@ void RomImage::Open() {
 RomImage::~RomImage() { ReleaseHandle(); }  // an unfinished action writes nothing
 
 void RomImage::ReleaseHandle() {
+    history_.reset();
     if (h_ < 0) return;
     fs_.Close(h_);
     h_ = -1;
@@ -234,6 +235,14 @@ void RomImage::RollBack(const std::vector<ByteSpan>& originals, std::int64_t off
         Fail(offset, what + ". Putting the original bytes back failed too (" + fs_.ErrorText(err) +
                          "): the journal \"" + journal +
                          "\" keeps them, and KELT puts them back when the image is next chosen");
+    // The step goes with its bytes; while it cannot, the journal stays to
+    // take it out at the next start.
+    if (history_) {
+        if (const int dropped = history_->DropAppended(); dropped != 0)
+            Fail(offset, what + ". The image is as it was, but the step could not be taken out of the history \"" +
+                             NameOf(history_->Path()) + "\" (" + fs_.ErrorText(dropped) + "): the journal \"" +
+                             journal + "\" stays, and KELT takes the step out when the image is next chosen");
+    }
     // The journal now holds what the image holds; one left behind is harmless.
     if (const int gone = fs_.Remove(JournalPathOf(Path())); gone != 0 && gone != -ENOENT)
         Fail(offset, what + ". Nothing was changed: the image is as it was (its journal \"" + journal +
@@ -274,6 +283,88 @@ void RomImage::CheckStillTheFile(const std::string& outcome) {
                      ". Look at the values again and do the action anew");
 }
 
+void RomImage::RecordMoves(std::vector<HistoryMove> moves, const HistoryEnd& seen) {
+    moves_ = std::move(moves);
+    movesSeen_ = seen;
+}
+
+std::vector<std::uint8_t> RomImage::PlanHistory(const std::vector<ByteSpan>& runs,
+                                                const std::vector<ByteSpan>& originals) {
+    if (!file_->KeepsHistory()) return {};
+    try {
+        history_ = std::make_unique<HistoryWriter>(fs_, Path(), opened_.permissions);
+    } catch (const ImageError&) {
+        ReleaseHandle();
+        throw;
+    }
+    const HistoryEnd end = history_->End();
+    std::vector<std::uint8_t> out;
+    if (!moves_.empty()) {
+        const HistoryEnd& found = history_->Found();
+        if (found.size != movesSeen_.size || found.records != movesSeen_.records || found.highest != movesSeen_.highest)
+            Fail(-1,
+                 "another action recorded a step in the history meanwhile; nothing was written. Look at the "
+                 "history again");
+        std::int64_t serial = end.records;
+        for (const HistoryMove& m : moves_) {
+            const auto r = EncodeMoveRecord(m, end.highest, ++serial);
+            out.insert(out.end(), r.begin(), r.end());
+        }
+        return out;
+    }
+    Step step;
+    step.number = end.highest + 1;
+    step.time = static_cast<std::int64_t>(std::time(nullptr));
+    // Only the bytes that change: a byte bridged over with what it held is
+    // no part of the step, and another program may change it freely.
+    std::int64_t changed = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto& after = runs[i].bytes;
+        const auto& before = originals[i].bytes;
+        for (std::size_t k = 0; k < after.size();) {
+            if (after[k] == before[k]) {
+                ++k;
+                continue;
+            }
+            std::size_t e = k;
+            while (e < after.size() && after[e] != before[e]) ++e;
+            const auto from = static_cast<std::ptrdiff_t>(k), to = static_cast<std::ptrdiff_t>(e);
+            step.spans.push_back({runs[i].offset + static_cast<std::int64_t>(k) + shift_,
+                                  {before.begin() + from, before.begin() + to},
+                                  {after.begin() + from, after.begin() + to}});
+            changed += to - from;
+            k = e;
+        }
+    }
+    step.name = stepName_;
+    if (step.name.empty() && !step.spans.empty())
+        step.name = std::to_string(changed) + (changed == 1 ? " byte" : " bytes") + " at 0x" +
+                    HexDigits(step.spans.front().offset);
+    out = EncodeStepRecord(step, step.number, end.records + 1);
+    planned_ = std::move(step);
+    return out;
+}
+
+// An undo and redo whose bytes come out as they were (a step and the step
+// that took it back): only the position moves.
+void RomImage::CloseMovesOnly() {
+    if (const int err = WaitForLock(fs_, h_, FileSystem::Lock::Exclusive); err != 0)
+        Fail(-1, (err == -EAGAIN ? BusyText(Path()) : "cannot lock the file: " + fs_.ErrorText(err)) +
+                     "; nothing was written");
+    CheckStillTheFile("nothing was written");
+    const std::vector<std::uint8_t> records = PlanHistory({}, {});
+    if (history_) {
+        if (const int err = history_->Append(records); err != 0) {
+            const std::string path = NameOf(history_->Path());
+            history_->DropAppended();
+            Fail(-1, "recording the step in the history \"" + path + "\" failed: " + fs_.ErrorText(err) +
+                         "; nothing was written");
+        }
+    }
+    ReleaseHandle();
+    ++counts_.closes;
+}
+
 std::uint64_t OutsideChangesNow(ImageFile& file) {
     RomImage look(file);
     look.Close();
@@ -310,6 +401,7 @@ void RomImage::Close() {
         changingOriginals.push_back(std::move(originals[i]));
     }
     if (changing.empty()) {
+        if (!moves_.empty()) return CloseMovesOnly();
         ReleaseHandle();
         ++counts_.closes;
         return;
@@ -332,10 +424,15 @@ void RomImage::Close() {
                  "again and do the action anew");
     }
     KeepRestorePoint();
+    const std::vector<std::uint8_t> records = PlanHistory(changing, changingOriginals);
 
-    Journal journal{opened_.device, opened_.inode, now.size, {}};
+    Journal journal{opened_.device, opened_.inode, now.size, {}, {}};
     for (std::size_t i = 0; i < changing.size(); ++i)
         journal.spans.push_back({changing[i].offset, changingOriginals[i].bytes, changing[i].bytes});
+    // The journal names the history's new records, so that rolling it back
+    // at the next start takes them out too.
+    if (history_)
+        journal.history = {history_->End().size, static_cast<std::uint32_t>(records.size()), HistoryCrc(records)};
     try {
         WriteJournal(fs_, Path(), journal);
     } catch (const ImageError&) {
@@ -358,6 +455,14 @@ void RomImage::Close() {
              "another program replaced the file during the action, so the values went to a file that is no "
              "longer there; the image now at that name does not hold them. Do the action again");
     }
+    // After the image's sync and before the journal goes: a crash between
+    // them rolls back both.
+    if (history_) {
+        if (const int err = history_->Append(records); err != 0)
+            RollBack(
+                changingOriginals, -1,
+                "recording the step in the history \"" + NameOf(history_->Path()) + "\" failed: " + fs_.ErrorText(err));
+    }
     if (const int err = fs_.Remove(JournalPathOf(Path())); err != 0)
         RollBack(changingOriginals, -1, "removing the journal failed: " + fs_.ErrorText(err));
     // Without this, a power cut could bring the journal back and undo a
@@ -369,6 +474,11 @@ void RomImage::Close() {
         std::int64_t at = -1;
         int back = WriteSpans(changingOriginals, at);
         if (back == 0) back = fs_.Sync(h_, true);
+        if (back == 0 && history_) {
+            if (const int dropped = history_->DropAppended(); dropped != 0)
+                Fail(-1, what + ". The image is as it was, but its step could not be taken out of the history (" +
+                             fs_.ErrorText(dropped) + "): undo it, or leave it; an undo finds the bytes changed");
+        }
         if (back != 0)
             Fail(at, what + ". Putting the original bytes back failed too (" + fs_.ErrorText(back) +
                          "): the image may hold some of the action's new values; do the action again, or put its "
@@ -379,6 +489,7 @@ void RomImage::Close() {
     // The action is done and on the disk. What the file looks like now is
     // the program's own doing, not another program's.
     if (fs_.Stat(h_, now) == 0) file_->SetStamp(now);
+    if (history_) recorded_ = std::move(planned_);
     // After the sync a failed close loses nothing, so it is not a failure.
     ReleaseHandle();
     ++counts_.closes;

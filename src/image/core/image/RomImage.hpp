@@ -15,11 +15,14 @@
 // writes. Nothing outlives the object but the stamp it leaves in the
 // ImageFile.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "core/image/HistoryFile.hpp"
 #include "core/image/ImageError.hpp"
 #include "core/image/ImageFile.hpp"
 #include "core/image/Journal.hpp"
@@ -63,6 +66,13 @@ public:
     // Close(); the last name set wins.
     void NameStep(std::string name) { stepName_ = std::move(name); }
     const std::string& StepName() const { return stepName_; }
+    // For undo and redo (History.cpp): Close() records these moves of the
+    // history's position instead of a new step, and writes nothing when the
+    // history no longer ends where `seen` says (another action recorded
+    // meanwhile).
+    void RecordMoves(std::vector<HistoryMove> moves, const HistoryEnd& seen);
+    // The step Close() recorded in the image's history, if it recorded one.
+    const std::optional<Step>& RecordedStep() const { return recorded_; }
 
     // Applies every queued write and closes the file; throws ImageError on
     // any failure, with the image as it was. Safe to call once; later calls
@@ -93,6 +103,10 @@ private:
     std::vector<ByteSpan> QueuedRuns();
     std::vector<ByteSpan> OriginalsOf(const std::vector<ByteSpan>& runs);
     void KeepRestorePoint();
+    // Opens the history and makes the records this action appends; none
+    // when the image keeps no history.
+    std::vector<std::uint8_t> PlanHistory(const std::vector<ByteSpan>& runs, const std::vector<ByteSpan>& originals);
+    void CloseMovesOnly();
     int WriteSpans(const std::vector<ByteSpan>& spans, std::int64_t& failedAt);
     [[noreturn]] void RollBack(const std::vector<ByteSpan>& originals, std::int64_t offset, const std::string& what);
     void ReleaseHandle();
@@ -114,6 +128,10 @@ private:
     std::vector<PendingByte> pending_;  // in the order written; the last write of a byte wins
     IoCounts counts_;
     std::string stepName_;
+    std::vector<HistoryMove> moves_;
+    HistoryEnd movesSeen_;
+    std::unique_ptr<HistoryWriter> history_;
+    std::optional<Step> recorded_, planned_;
 };
 
 // Runs one action on the image: open, action(image), close. The result of the
