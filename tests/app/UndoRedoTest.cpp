@@ -63,6 +63,7 @@ TEST(UndoRedo, EditMenuAndKeysTakeAWriteBackAndForthInFileAndBoxes) {
 
     // The keys, from the page bar: Ctrl+Z, then Ctrl+Y and Ctrl+Shift+Z.
     w.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form.get()));
     w.form->MenuScroll()->setFocus();
     QTest::keyClick(w.form->MenuScroll(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.image.At(hp, 2), original);
@@ -102,6 +103,7 @@ TEST(UndoRedo, TheMapperHasTheKeysAndItsRowsFollowTheFile) {
     EXPECT_TRUE(StatusOf(w.form).startsWith("Enemies of room ")) << StatusOf(w.form).toStdString();
 
     w.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.form));
     QTest::keyClick(w.form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(w.image.At(p, 2), original);
     EXPECT_EQ(w.Box("TextX", 0)->text(), shown);
