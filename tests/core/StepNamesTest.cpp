@@ -2,10 +2,16 @@
 // the values as the windows show them.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "DemoImage.hpp"
+#include "TempFile.hpp"
+#include "core/image/History.hpp"
 #include "core/introtext/IntroStepName.hpp"
 #include "core/mapper/MapperStepNames.hpp"
 #include "core/palette/SuitStepName.hpp"
 #include "core/species/EditorChanges.hpp"
+#include "core/species/EditorCycle.hpp"
 
 namespace kelt {
 namespace {
@@ -51,6 +57,45 @@ TEST(StepNames, ColourTextRoomAndDoorAreNamedAsTheWindowsShowThem) {
     EXPECT_EQ(DoorStepName(lines, 124), "Door 2 of room F891");
     EXPECT_EQ(DoorStepName(lines, 112), "Door 1 of room 1234");
     EXPECT_EQ(DoorStepName(lines, 4000), "Door line at offset 4000 (0xFA0)");
+}
+
+class Boxes : public EditorBoxView {
+public:
+    std::string BoxText(BoxRef b) const override {
+        const auto it = texts.find(Key(b));
+        return it == texts.end() ? std::string{} : it->second;
+    }
+    void SetBoxText(BoxRef b, const std::string& t) override { texts[Key(b)] = t; }
+    static int Key(BoxRef b) { return (b.kind == BoxKind::Prop ? 0 : 100) + b.index; }
+    std::map<int, std::string> texts;
+};
+
+// The species editor's writes name their steps by what the file held and
+// what it holds after: a click, "Set Properties"; a write that changes
+// nothing records no step.
+TEST(StepNames, TheEditorCycleRecordsItsWritesUnderTheirNames) {
+    test::TempFile file(demo::BuildDemoImage());
+    file.Image().KeepHistory();
+    const auto offsets = SpeciesOffsetTable();
+    EditorValues values;
+    std::int16_t current = 0;
+    bool shown = false;
+    Boxes boxes;
+    EditorSession session{file.Image(), offsets, values, current, shown};
+    SelectSpecies(session, boxes, 0);
+    const std::string hp = boxes.texts[Boxes::Key({BoxKind::Prop, 0})];
+    boxes.texts[Boxes::Key({BoxKind::Prop, 0})] = "1234";
+    SelectSpecies(session, boxes, 1);  // writes species 0
+    SelectSpecies(session, boxes, 0);  // writes species 1 as it was: no step
+    boxes.texts[Boxes::Key({BoxKind::Prop, 1})] = "77";
+    SetProperties(session, boxes);
+
+    const History h = ReadHistory(file.Image());
+    ASSERT_EQ(h.steps.size(), 2u);
+    EXPECT_EQ(h.steps[0].name, "Species 0 " + std::string(SpeciesCatalogue()[0].name) + ": hit points " + hp +
+                                   " -> 1234");
+    EXPECT_EQ(h.steps[1].name.rfind("Species 0 " + std::string(SpeciesCatalogue()[0].name) + ": damage ", 0), 0u)
+        << h.steps[1].name;
 }
 
 }  // namespace

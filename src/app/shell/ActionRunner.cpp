@@ -63,15 +63,28 @@ ActionRunner::Answer ActionRunner::AskIfChanged(QWidget* window, ImageFile& file
 }
 
 void ActionRunner::Refresh(ImageFile& file, QWidget* window) {
-    History read;
-    if (!file.Empty()) {
-        try {
-            read = ReadHistory(file);
-        } catch (const ImageError& e) {
-            // The image is still there to edit; only the steps are unknown.
-            if (window) StatusLine::Post(window, QString::fromStdString(e.message()));
-        }
+    // An image chosen without a history (a tool's, a test's) has none to show.
+    if (file.Empty() || !file.KeepsHistory()) {
+        read_ = {};
+        history_ = {};
+        emit historyChanged();
+        return;
     }
+    // The history is read again only when its file changed since the last
+    // read: an action that changed no bytes left it as it was, and a long
+    // history is not read after every click.
+    const std::string path = HistoryPathOf(file.Path());
+    FileInfo now;
+    const bool there = file.Files().StatPath(path, now, false) == 0;
+    if (there && read_.path == path && read_.seen && SameFile(now, read_.info)) return;
+    History read;
+    try {
+        read = ReadHistory(file);
+    } catch (const ImageError& e) {
+        // The image is still there to edit; only the steps are unknown.
+        if (window) StatusLine::Post(window, QString::fromStdString(e.message()));
+    }
+    read_ = {path, there, now};
     history_ = std::move(read);
     emit historyChanged();
 }

@@ -19,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "core/image/FileSystem.hpp"
 #include "core/image/History.hpp"
 #include "core/image/ImageFile.hpp"
 #include "core/image/Journal.hpp"
@@ -87,6 +88,12 @@ private:
               const std::function<std::vector<Step>()>& move);
 
     History history_;
+    // The history file as it was when history_ was read from it.
+    struct Seen {
+        std::string path;
+        bool seen = false;
+        FileInfo info;
+    } read_;
 };
 
 // "Undo Species 57 Kihunter: hit points 300 -> 1234" / "Redo ..." for the
