@@ -21,6 +21,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The Edit menu as a user opens it: it names the steps then.
+void OpenEditMenu(MainMenu* menu) { QMetaObject::invokeMethod(menu->EditMenu(), "aboutToShow"); }
+
 QString StatusOf(const QWidget* w) {
     const StatusLine* line = StatusLine::Of(w);
     return line ? line->Text() : QString();
@@ -44,6 +47,7 @@ TEST(UndoRedo, EditMenuAndKeysTakeAWriteBackAndForthInFileAndBoxes) {
     WriteHitPoints(w, QStringLiteral("1234"));
     ASSERT_EQ(w.image.At(hp, 2), (Bytes{0xD2, 0x04}));
     const QString step = QStringLiteral("Species 0 Chozo Statue: hit points %1 -> 1234").arg(shown);
+    OpenEditMenu(menu);
     EXPECT_EQ(menu->UndoAction()->text(), "&Undo " + step);
     EXPECT_TRUE(menu->UndoAction()->isEnabled());
     EXPECT_FALSE(menu->RedoAction()->isEnabled());
@@ -53,6 +57,7 @@ TEST(UndoRedo, EditMenuAndKeysTakeAWriteBackAndForthInFileAndBoxes) {
     EXPECT_EQ(w.image.At(hp, 2), original);
     EXPECT_EQ(w.Prop(0)->text(), shown) << "the box shows what the file holds";
     EXPECT_EQ(StatusOf(w.form.get()), "Undid " + step + " in DEMO.SMC");
+    OpenEditMenu(menu);
     EXPECT_EQ(menu->RedoAction()->text(), "&Redo " + step);
     EXPECT_FALSE(menu->UndoAction()->isEnabled());
 
@@ -88,6 +93,7 @@ TEST(UndoRedo, AnUndoOverAnotherProgramsChangeIsRefusedAndWritesNothing) {
         << catcher.texts[0].toStdString();
     EXPECT_TRUE(catcher.texts[0].contains("Nothing was written")) << catcher.texts[0].toStdString();
     EXPECT_TRUE(w.image.Bytes() == before);
+    OpenEditMenu(w.form->Menu());
     EXPECT_TRUE(w.form->Menu()->UndoAction()->isEnabled()) << "the step is still there to undo";
 }
 

@@ -92,8 +92,8 @@ TEST(StepNames, TheEditorCycleRecordsItsWritesUnderTheirNames) {
 
     const History h = ReadHistory(file.Image());
     ASSERT_EQ(h.steps.size(), 2u);
-    EXPECT_EQ(h.steps[0].name, "Species 0 " + std::string(SpeciesCatalogue()[0].name) + ": hit points " + hp +
-                                   " -> 1234");
+    EXPECT_EQ(h.steps[0].name,
+              "Species 0 " + std::string(SpeciesCatalogue()[0].name) + ": hit points " + hp + " -> 1234");
     EXPECT_EQ(h.steps[1].name.rfind("Species 0 " + std::string(SpeciesCatalogue()[0].name) + ": damage ", 0), 0u)
         << h.steps[1].name;
 }

@@ -40,7 +40,7 @@ bool ActionRunner::Run(QWidget* window, ImageFile& file, const std::function<voi
     }
     // A failed action may still have met a history written by another
     // program (kelt-cli): the menus follow the file either way.
-    Refresh(file, window);
+    Touched(file);
     return done;
 }
 
@@ -62,21 +62,48 @@ ActionRunner::Answer ActionRunner::AskIfChanged(QWidget* window, ImageFile& file
     return AskWriteMineOrReload(window, file.Path(), what) ? Answer::WriteMine : Answer::Reload;
 }
 
+bool ActionRunner::HistoryFileChanged(ImageFile& file, FileInfo& now, bool& there) const {
+    const std::string path = HistoryPathOf(file.Path());
+    there = file.Files().StatPath(path, now, false) == 0;
+    return !(read_.path == path && read_.seen == there && (!there || SameFile(now, read_.info)));
+}
+
+void ActionRunner::Touched(ImageFile& file) {
+    if (file.Empty() || !file.KeepsHistory()) {
+        if (!history_.steps.empty() || stale_ || !read_.path.empty()) Forget();
+        return;
+    }
+    // The first action on an image reads its history, as the menus must
+    // say whether there is anything to undo from earlier runs.
+    if (read_.path != HistoryPathOf(file.Path())) {
+        Refresh(file);
+        return;
+    }
+    FileInfo now;
+    bool there = false;
+    if (!HistoryFileChanged(file, now, there)) return;
+    // Read when it is looked at (the Edit menu, an undo, the History
+    // window), not after every click: a long history is megabytes.
+    stale_ = true;
+    emit historyChanged();
+}
+
+void ActionRunner::Forget() {
+    read_ = {};
+    history_ = {};
+    stale_ = false;
+    emit historyChanged();
+}
+
 void ActionRunner::Refresh(ImageFile& file, QWidget* window) {
     // An image chosen without a history (a tool's, a test's) has none to show.
     if (file.Empty() || !file.KeepsHistory()) {
-        read_ = {};
-        history_ = {};
-        emit historyChanged();
+        Forget();
         return;
     }
-    // The history is read again only when its file changed since the last
-    // read: an action that changed no bytes left it as it was, and a long
-    // history is not read after every click.
-    const std::string path = HistoryPathOf(file.Path());
     FileInfo now;
-    const bool there = file.Files().StatPath(path, now, false) == 0;
-    if (there && read_.path == path && read_.seen && SameFile(now, read_.info)) return;
+    bool there = false;
+    if (!HistoryFileChanged(file, now, there) && !stale_) return;
     History read;
     try {
         read = ReadHistory(file);
@@ -84,8 +111,9 @@ void ActionRunner::Refresh(ImageFile& file, QWidget* window) {
         // The image is still there to edit; only the steps are unknown.
         if (window) StatusLine::Post(window, QString::fromStdString(e.message()));
     }
-    read_ = {path, there, now};
+    read_ = {HistoryPathOf(file.Path()), there, now};
     history_ = std::move(read);
+    stale_ = false;
     emit historyChanged();
 }
 
@@ -99,7 +127,7 @@ bool ActionRunner::Move(QWidget* window, ImageFile& file, const QString& verb, c
         ShowRefusal(window, QStringLiteral("Could not %1 %2").arg(verb, what), e);
         done = false;
     }
-    Refresh(file, window);
+    Touched(file);
     if (!done) return false;
     QStringList names;
     for (const Step& s : taken) names << QString::fromStdString(s.name);
@@ -123,13 +151,23 @@ QString NameOrFile(const Step* step, const ImageFile& file) {
 }  // namespace
 
 bool ActionRunner::Undo(QWidget* window, ImageFile& file) {
-    Refresh(file);
+    Refresh(file, window);
+    if (!history_.CanUndo()) {
+        StatusLine::Post(window,
+                         QStringLiteral("Nothing to undo in %1").arg(QString::fromStdString(NameOf(file.Path()))));
+        return false;
+    }
     return Move(window, file, QStringLiteral("undo"), NameOrFile(history_.NextUndo(), file),
                 [&] { return UndoSteps(file, 1); });
 }
 
 bool ActionRunner::Redo(QWidget* window, ImageFile& file) {
-    Refresh(file);
+    Refresh(file, window);
+    if (!history_.CanRedo()) {
+        StatusLine::Post(window,
+                         QStringLiteral("Nothing to redo in %1").arg(QString::fromStdString(NameOf(file.Path()))));
+        return false;
+    }
     return Move(window, file, QStringLiteral("redo"), NameOrFile(history_.NextRedo(), file),
                 [&] { return RedoSteps(file, 1); });
 }

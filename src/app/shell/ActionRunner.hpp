@@ -69,11 +69,18 @@ public:
     bool Redo(QWidget* window, ImageFile& file);
     bool Revert(QWidget* window, ImageFile& file, std::int64_t step);
 
-    // The history as last read (after the last action, or by Refresh).
+    // The history as last read by Refresh.
     const History& LastHistory() const { return history_; }
-    // Reads the history of file again; a history that cannot be read is
-    // shown as empty (its reason on the status line of `window`, if any).
+    // True when the history file changed since it was last read: the Edit
+    // menu then offers Undo and Redo unnamed until it is read.
+    bool Stale() const { return stale_; }
+    // Reads the history of file again if its file changed since; a history
+    // that cannot be read is shown as empty (its reason on the status line
+    // of `window`, if any).
     void Refresh(ImageFile& file, QWidget* window = nullptr);
+    // After an action: notes, from the history file's size and times alone,
+    // whether the history changed (Stale).
+    void Touched(ImageFile& file);
 
 signals:
     // The history was read again: the Edit menus name the next steps.
@@ -87,7 +94,11 @@ private:
     bool Move(QWidget* window, ImageFile& file, const QString& verb, const QString& what,
               const std::function<std::vector<Step>()>& move);
 
+    bool HistoryFileChanged(ImageFile& file, FileInfo& now, bool& there) const;
+    void Forget();
+
     History history_;
+    bool stale_ = false;
     // The history file as it was when history_ was read from it.
     struct Seen {
         std::string path;

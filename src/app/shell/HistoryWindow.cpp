@@ -144,6 +144,9 @@ HistoryWindow::HistoryWindow(ImageFile& file, QWidget* parent) : QWidget(parent,
 }
 
 void HistoryWindow::Show() {
+    // The main window may have opened another image since the last time.
+    SetWindowFile(this, file_.Path());
+    setWindowTitle(TitleWithFile(this, QStringLiteral("History")));
     ActionRunner::Instance().Refresh(file_, this);
     show();
     raise();
@@ -152,6 +155,11 @@ void HistoryWindow::Show() {
 }
 
 void HistoryWindow::HistoryChanged() {
+    // While the window is open it shows every step as it comes.
+    if (isVisible() && ActionRunner::Instance().Stale()) {
+        ActionRunner::Instance().Refresh(file_, this);
+        return;  // Refresh told again, with the history read
+    }
     model_->SetHistory(ActionRunner::Instance().LastHistory());
     if (model_->rowCount() > 0) list_->setCurrentIndex(model_->index(0, 0));
     list_->resizeColumnToContents(HistoryModel::ColumnNumber);

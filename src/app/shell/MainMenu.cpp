@@ -77,13 +77,18 @@ void MainMenu::ConnectEdit(QWidget* window, ImageFile& file) {
     connect(undo_, &QAction::triggered, window, [window, &file] { ActionRunner::Instance().Undo(window, file); });
     connect(redo_, &QAction::triggered, window, [window, &file] { ActionRunner::Instance().Redo(window, file); });
     const auto show = [this] {
-        const History& h = ActionRunner::Instance().LastHistory();
-        undo_->setText(UndoText(h));
-        undo_->setEnabled(h.CanUndo());
-        redo_->setText(RedoText(h));
-        redo_->setEnabled(h.CanRedo());
+        const ActionRunner& r = ActionRunner::Instance();
+        const History& h = r.LastHistory();
+        // Unread changes: both are offered, and each reads the history
+        // before it acts (and does nothing when there is nothing to take).
+        undo_->setText(r.Stale() ? QStringLiteral("&Undo") : UndoText(h));
+        undo_->setEnabled(r.Stale() || h.CanUndo());
+        redo_->setText(r.Stale() ? QStringLiteral("&Redo") : RedoText(h));
+        redo_->setEnabled(r.Stale() || h.CanRedo());
     };
     connect(&runner, &ActionRunner::historyChanged, this, show);
+    // The menu names the steps when it opens.
+    connect(edit_, &QMenu::aboutToShow, window, [window, &file] { ActionRunner::Instance().Refresh(file, window); });
     show();
 }
 
