@@ -31,6 +31,7 @@
 #include "core/image/History.hpp"
 #include "core/image/RomImage.hpp"
 #include "core/species/SpeciesCatalogue.hpp"
+#include "shell/ActionRunner.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/MainWindow.hpp"
 #include "species/SpeciesGallery.hpp"
@@ -272,12 +273,19 @@ int Run(int samples) {
             });
         BenchWindow h(many.Path(), files);
         Idle(watch);
+        // Each opening follows a new step (untimed), so it reads the whole
+        // history file again, as after any edit.
         bench.Measure(
             "History window opened, 10,000 steps (Edit > History...)", few,
             [&](int) { h.form->Menu()->HistoryAction()->trigger(); },
-            [&](int) {
+            [&](int i) {
                 for (QWidget* t : QApplication::topLevelWidgets())
                     if (t->objectName() == QStringLiteral("HistoryWindow")) t->hide();
+                WithImage(h.m.Image, [&](RomImage& image) {
+                    image.NameStep("Species 0 hit points, before opening " + std::to_string(i));
+                    image.WriteWord(SpeciesOffsetTable()[0], 20000 + (i & 1));
+                });
+                ActionRunner::Instance().Touched(h.m.Image);
             });
     }
 
