@@ -146,6 +146,17 @@ TEST(UndoRedo, HistoryListsNewestFirstAndRevertsAnOldStepKeepingTheLaterOne) {
     EXPECT_EQ(w.Prop(0)->text().toInt(), original[0] | original[1] << 8) << "the main window shows it";
     ASSERT_EQ(list->model()->rowCount(), 3);
     EXPECT_TRUE(list->model()->index(0, HistoryModel::ColumnName).data().toString().startsWith("Revert of Species 0"));
+
+    // The same step again: the revert since wrote its bytes, so the
+    // "Revert" button is refused with the core's reason, and writes nothing.
+    list->setCurrentIndex(list->model()->index(2, 0));
+    const Bytes before = w.image.Bytes();
+    MessageCatcher catcher;
+    QTest::mouseClick(history->findChild<QPushButton*>(QStringLiteral("RevertButton")), Qt::LeftButton);
+    ASSERT_EQ(catcher.texts.size(), 1);
+    EXPECT_TRUE(catcher.texts[0].startsWith("Could not revert Species 0")) << catcher.texts[0].toStdString();
+    EXPECT_TRUE(w.image.Bytes() == before);
+    EXPECT_FALSE(list->accessibleName().isEmpty());
     history->close();
 }
 
