@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <map>
 #include <QTest>
 #include <QTreeView>
 
 #include "MainWindowFixture.hpp"
 #include "MapperWindowSupport.hpp"
 #include "TestSupport.hpp"
+#include "WritingActions.hpp"
 #include "core/image/History.hpp"
 #include "core/mapper/RoomShapes.hpp"
 #include "shell/HistoryWindow.hpp"
@@ -34,6 +36,37 @@ void WriteHitPoints(MainWindowFixture& w, const QString& value) {
     MainWindowFixture::Type(w.Prop(0), value);
     w.GoToPage(9);
     QTest::mouseClick(w.Find<QPushButton>(QStringLiteral("Command5_0")), Qt::LeftButton);
+}
+
+// Every writing action of the windows records one step under its name in
+// the game's terms, and that step takes the file back and forth exactly.
+TEST(UndoRedo, EveryWindowActionRecordsANamedStepThatUndoesAndRedoes) {
+    const std::map<std::string, std::string> names = {
+        {"species click", "Species 0 Chozo Statue: hit points 800 -> 1234"},
+        {"Set Properties", "starting energy 199 -> 300"},
+        {"close of the main window", "Species 0 Chozo Statue: damage 8 -> 77"},
+        {"Set Color", "Suit colour 1 of the Samus suit"},
+        {"Save Text", "Intro text (781 characters)"},
+        {"Place Enemies", "Enemies of room F891, state Default"},
+        {"Place Door", "Door 1 of room F891"},
+    };
+    for (const WritingAction& action : WritingActions()) {
+        SCOPED_TRACE(action.name);
+        auto scene = action.make(false);
+        const Bytes before = scene->Image().Bytes();
+        MessageCatcher catcher;
+        scene->Act();
+        const Bytes after = scene->Image().Bytes();
+        ASSERT_NE(after, before);
+        ImageFile& file = scene->State().Image;
+        const History h = ReadHistory(file);
+        ASSERT_EQ(h.steps.size(), 1u);
+        EXPECT_EQ(h.steps[0].name, names.at(action.name));
+        UndoSteps(file);
+        EXPECT_TRUE(scene->Image().Bytes() == before) << "undo";
+        RedoSteps(file);
+        EXPECT_TRUE(scene->Image().Bytes() == after) << "redo";
+    }
 }
 
 TEST(UndoRedo, EditMenuAndKeysTakeAWriteBackAndForthInFileAndBoxes) {
