@@ -3,7 +3,9 @@
 // is paired with the floor that no durable journalled write can go below,
 // measured in the same folder and the same run: write an 8-byte journal
 // file, fsync it, fsync its folder, write 8 bytes into the image, fdatasync
-// the image, unlink the journal, fsync the folder.
+// the image, unlink the journal, fsync the folder. The image keeps its
+// history of steps, as a chosen image does: each action appends its step,
+// and undo and redo (in turn) are timed as actions of their own.
 // Pairs alternate which of the two runs first; the ratio of each pair is
 // taken, and the median of those ratios reported.
 //   kelt_write_bench [PAIRS]
@@ -22,6 +24,7 @@
 #include "../MemoryBoxes.hpp"
 #include "../Series.hpp"
 #include "../TimedFiles.hpp"
+#include "core/image/History.hpp"
 #include "core/image/RomImage.hpp"
 #include "core/introtext/IntroText.hpp"
 #include "core/introtext/IntroRegion.hpp"
@@ -88,6 +91,7 @@ int Run(int pairs) {
     const bench::TempDemo demo;
     bench::TimedFiles files;
     ImageFile image(demo.Path(), files);
+    image.KeepHistory();
     const Floor floor(demo.Path());
 
     // What the windows hold before each action, prepared once.
@@ -146,6 +150,16 @@ int Run(int pairs) {
                  WriteDoorLine(i, door.position, DoorBytesOf(fields));
                  return ReadDoorList(i);
              });
+         }},
+        // The newest step (the last "Place Door") taken back and done again.
+        {"undo / redo of a step, in turn",
+         [&] {
+             static bool undone = false;
+             if (undone)
+                 RedoSteps(image);
+             else
+                 UndoSteps(image);
+             undone = !undone;
          }},
     };
 

@@ -330,6 +330,27 @@ TEST(History, ATornOrBadTailIsLeftOutOnReadAndDroppedBeforeTheNextAppend) {
               Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(whole)));
 }
 
+// A record damaged in the middle hides the later ones from a reader: an
+// undo of what the reader shows is refused rather than recorded where no
+// reader would see it.
+TEST(History, ADamagedRecordInTheMiddleStopsUndo) {
+    TempFile f(test::CountingBytes(kImageSize));
+    ImageFile file = Kept(f);
+    Write(file, 0x1000, {1}, "first");
+    const auto first = std::filesystem::file_size(HistoryPathOf(f.Path()));
+    Write(file, 0x1100, {2}, "second");
+    Write(file, 0x1200, {3}, "third");
+    Bytes history = test::ReadFileBytes(HistoryPathOf(f.Path()));
+    history[first + 30] ^= 0x40;  // inside the second record
+    test::WriteFileBytes(HistoryPathOf(f.Path()), history);
+    ASSERT_EQ(ReadHistory(file).steps.size(), 1u);
+    const Bytes image = f.Bytes();
+    const std::string refused = Message([&] { UndoSteps(file); });
+    EXPECT_NE(refused.find("holds a damaged record"), std::string::npos) << refused;
+    EXPECT_EQ(f.Bytes(), image);
+    EXPECT_EQ(test::ReadFileBytes(HistoryPathOf(f.Path())), history);
+}
+
 TEST(History, AFileThatIsNoHistoryIsNeitherReadNorWrittenOver) {
     TempFile f(test::CountingBytes(kImageSize));
     ImageFile file = Kept(f);
@@ -359,6 +380,8 @@ TEST(History, TheNewestStepsAreKeptAndTheFileTrimmedNowAndThen) {
         bytes.insert(bytes.end(), r.begin(), r.end());
     }
     test::WriteFileBytes(HistoryPathOf(f.Path()), bytes);
+    // What a crash in an earlier trim left.
+    test::WriteFileBytes(f.Dir() + "/kelt-backups/.IMAGE.SMC.history.kelt-123456.tmp", {1, 2, 3});
     History h = ReadHistory(file);
     ASSERT_EQ(h.steps.size(), kHistoryStepsKept);
     EXPECT_EQ(h.steps.front().number, many - static_cast<std::int64_t>(kHistoryStepsKept) + 1);
@@ -371,10 +394,33 @@ TEST(History, TheNewestStepsAreKeptAndTheFileTrimmedNowAndThen) {
     EXPECT_EQ(h.steps.front().number, many + 2 - static_cast<std::int64_t>(kHistoryStepsKept));
     EXPECT_EQ(h.position, kHistoryStepsKept);
     EXPECT_LT(std::filesystem::file_size(HistoryPathOf(f.Path())), bytes.size());
-    // Only the history is in the folder: no temporary file left.
+    // Only the history is in the folder: no temporary file left, this
+    // trim's or an earlier one's.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.Dir() + "/kelt-backups"), {}), 1);
     UndoSteps(file);
     EXPECT_EQ(f.Bytes(), image);
+}
+
+// A journal of an action that records a step names the step's record; one
+// without it reads as it always has.
+TEST(History, AJournalCarriesItsStepsPlaceInTheHistory) {
+    Journal j{1, 2, 10000, {{100, {9, 9}, {1, 1}}}, {4242, 96, 0xDEADBEEF}};
+    const Bytes bytes = EncodeJournal(j);
+    EXPECT_TRUE(StartsLikeJournal(bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "KELTJRN3");
+    const auto back = DecodeJournal(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->history.at, 4242);
+    EXPECT_EQ(back->history.length, 96u);
+    EXPECT_EQ(back->history.crc, 0xDEADBEEFu);
+    ASSERT_EQ(back->spans.size(), 1u);
+    EXPECT_EQ(back->spans[0].after, (Bytes{1, 1}));
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+        EXPECT_FALSE(DecodeJournal(std::span(bytes).first(cut))) << cut;
+    j.history = {};
+    const Bytes old = EncodeJournal(j);
+    EXPECT_EQ(std::string(old.begin(), old.begin() + 8), "KELTJRN2");
+    EXPECT_EQ(DecodeJournal(old)->history.at, -1);
 }
 
 // A failure at any file call of an action or an undo leaves the image and
@@ -416,8 +462,12 @@ TEST(History, AFailureAtAnyCallOfAnActionOrAnUndoKeepsImageAndHistoryInAgreement
             ImageFile file = Kept(f, kCopierHeaderSize, files);
             try {
                 run(file);
-            } catch (const ImageError&) {
+            } catch (const ImageError& e) {
                 ++failed;
+                // The record's write or sync failing is told as the history's.
+                if (clean[i].name == "IMAGE.SMC.history" &&
+                    (clean[i].op == FaultyFiles::Op::Write || clean[i].op == FaultyFiles::Op::Sync))
+                    EXPECT_NE(e.message().find("IMAGE.SMC.history"), std::string::npos) << e.message();
             }
             RecoverJournal(SystemFiles(), f.Path());
             const Bytes now = f.Bytes();

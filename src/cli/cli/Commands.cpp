@@ -11,6 +11,7 @@
 #include "cli/DiffModels.hpp"
 #include "cli/ExportDocument.hpp"
 #include "cli/ChosenImage.hpp"
+#include "cli/HistoryCommands.hpp"
 #include "cli/ImportDocument.hpp"
 #include "cli/PatchCommands.hpp"
 #include "cli/StrictDocument.hpp"
@@ -31,6 +32,10 @@ constexpr const char* kUsage =
     "  import IMAGE FILE [--dry-run] write the values of FILE that differ into IMAGE\n"
     "  diff IMAGE_A IMAGE_B         print what differs between two images\n"
     "  patch make|apply|info ...    make, apply or describe an IPS or BPS patch\n"
+    "  history IMAGE [--json]       print the steps kept for IMAGE, newest first\n"
+    "  undo IMAGE [--steps N]       take back the newest N steps (1 unless told)\n"
+    "  redo IMAGE [--steps N]       do the N undone steps again (1 unless told)\n"
+    "  revert IMAGE STEP            take back one step, keeping the later ones\n"
     "\n"
     "kelt-cli COMMAND --help tells more; kelt-cli --version prints the version.\n";
 
@@ -167,7 +172,8 @@ int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream
     try {
         // The document is read and checked before the image is even opened.
         const std::string text = ReadDocument(names[1], std::cin);
-        result = ImportDocument(ChooseForCli(names[0], &err), text, dryRun);
+        const std::string documentName = names[1] == "-" ? "standard input" : NameOf(names[1]);
+        result = ImportDocument(ChooseForCli(names[0], &err), text, dryRun, documentName);
     } catch (const DocumentError& e) {
         err << "kelt-cli: \"" << names[1] << "\": " << e.what() << "; nothing was written to \"" << names[0] << "\"\n";
         return 1;
@@ -206,25 +212,33 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << kUsage;
         return 0;
     }
-    const char* help = command == "export"   ? kExportHelp
-                       : command == "import" ? kImportHelp
-                       : command == "diff"   ? kDiffHelp
-                       : command == "patch"  ? kPatchHelp
-                                             : nullptr;
+    const char* help = command == "export"    ? kExportHelp
+                       : command == "import"  ? kImportHelp
+                       : command == "diff"    ? kDiffHelp
+                       : command == "patch"   ? kPatchHelp
+                       : command == "history" ? kHistoryHelp
+                       : command == "undo"    ? kUndoHelp
+                       : command == "redo"    ? kRedoHelp
+                       : command == "revert"  ? kRevertHelp
+                                              : nullptr;
     if (!help) return Usage(err, "unknown command \"" + command + "\"", kUsage);
     if (WantsHelp(rest)) {
         out << help;
         return 0;
     }
     // An import tells a refused document (1) from a file it could not read
-    // or write (2), as diff tells a difference from an error; export and
-    // patch fail with 1, as they always have.
-    const int failed = command == "export" || command == "patch" ? 1 : 2;
+    // or write (2), as diff tells a difference from an error; the other
+    // commands fail with 1.
+    const int failed = command == "import" || command == "diff" ? 2 : 1;
     try {
-        const int code = command == "export"   ? Export(rest, out, err)
-                         : command == "import" ? Import(rest, out, err)
-                         : command == "patch"  ? RunPatch(rest, out, err)
-                                               : Diff(rest, out, err);
+        const int code = command == "export"    ? Export(rest, out, err)
+                         : command == "import"  ? Import(rest, out, err)
+                         : command == "patch"   ? RunPatch(rest, out, err)
+                         : command == "history" ? RunHistory(rest, out, err)
+                         : command == "undo"    ? RunUndo(rest, out, err)
+                         : command == "redo"    ? RunRedo(rest, out, err)
+                         : command == "revert"  ? RunRevert(rest, out, err)
+                                                : Diff(rest, out, err);
         // A full disk or a reader gone shows only here, if not before.
         out.flush();
         if (!out) {

@@ -132,7 +132,8 @@ ImageModel WriteImport(RomImage& image, const ImportPlan& plan) {
     return readBack;
 }
 
-ImportResult ImportDocument(ImageFile file, const std::string& documentText, bool dryRun) {
+ImportResult ImportDocument(ImageFile file, const std::string& documentText, bool dryRun,
+                            const std::string& documentName) {
     const StrictDocument doc = ParseStrictDocument(documentText);
     RomImage image(file);
     const ImportPlan plan = PlanImport(doc, ReadImageModel(image, file.Path()));
@@ -144,6 +145,10 @@ ImportResult ImportDocument(ImageFile file, const std::string& documentText, boo
         result.changes = ChangesWithSharing(plan.before, plan.after, WriteImport(image, plan));
     }
     if (dryRun) return result;  // the queued writes go with the image, unwritten
+    if (!documentName.empty()) {
+        const std::size_t n = result.changes.size();
+        image.NameStep("Import of " + documentName + ": " + std::to_string(n) + (n == 1 ? " value" : " values"));
+    }
     image.Close();
     result.written = !result.changes.empty();
     return result;

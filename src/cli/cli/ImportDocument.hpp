@@ -62,7 +62,9 @@ struct ImportResult {
 };
 
 // The whole import in one action on the image. With dryRun, or when nothing
-// changes, nothing is written and the file is left untouched.
-ImportResult ImportDocument(ImageFile image, const std::string& documentText, bool dryRun);
+// changes, nothing is written and the file is left untouched. The step the
+// image's history keeps is named "Import of <documentName>: <n> values".
+ImportResult ImportDocument(ImageFile image, const std::string& documentText, bool dryRun,
+                            const std::string& documentName = {});
 
 }  // namespace kelt::cli

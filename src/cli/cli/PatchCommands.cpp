@@ -155,7 +155,7 @@ int Apply(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     ImageFile image = ChooseForCli(names[0], &err);
     AppliedPatch a;
     try {
-        a = ApplyPatch(image, patch, dryRun);
+        a = ApplyPatch(image, patch, dryRun, "Patch " + NameOf(names[1]));
     } catch (const PatchError& e) {
         err << "kelt-cli: \"" << names[1] << "\": " << e.what() << "; nothing was written to \"" << names[0] << "\"\n";
         return 1;

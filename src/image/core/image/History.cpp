@@ -462,15 +462,15 @@ void HistoryWriter::Open(unsigned imagePermissions) {
     if (h_ == -ELOOP) {
         h_ = -1;
         throw ImageError(path_, -1,
-                         "the history is a link, and KELT keeps it only in a file of its own; move it away. Nothing "
-                         "was written");
+                         "the history is a link, and KELT keeps it only in a file of its own; move it away. "
+                         "Nothing was written to the image");
     }
     if (h_ < 0) Fail("cannot open the history", static_cast<int>(h_));
     FileInfo info;
     if (const int err = fs_.Stat(h_, info); err != 0) Fail("cannot look at the history", err);
     if (const std::string why = Untrusted(info); !why.empty()) {
         Close();
-        throw ImageError(path_, -1, "the history: " + why + ". Nothing was written");
+        throw ImageError(path_, -1, "the history: " + why + ". Nothing was written to the image");
     }
     fileSize_ = info.size;
 }
@@ -485,7 +485,7 @@ void HistoryWriter::FindEnd() {
         if (err != 0 && err != -ENODATA) Fail("cannot read the history", err);
         if (err == 0 && !std::equal(std::begin(kHead), std::end(kHead), head)) {
             Close();
-            throw ImageError(path_, -1, std::string("the history: ") + kNotOurs + ". Nothing was written");
+            throw ImageError(path_, -1, std::string("the history: ") + kNotOurs + ". Nothing was written to the image");
         }
         const std::uint64_t length = err == 0 ? Get(trail, 4, 4) : 0;
         const auto whole = static_cast<std::int64_t>(kLead + length + kTrail);
@@ -506,7 +506,7 @@ void HistoryWriter::FindEnd() {
     const HistoryScan scan = ScanHistory(ReadWhole(fs_, h_, path_, fileSize_));
     if (!scan.valid) {
         Close();
-        throw ImageError(path_, -1, std::string("the history: ") + kNotOurs + ". Nothing was written");
+        throw ImageError(path_, -1, std::string("the history: ") + kNotOurs + ". Nothing was written to the image");
     }
     end_ = scan.end;
     if (end_.size < static_cast<std::int64_t>(sizeof kHead)) {
@@ -530,6 +530,18 @@ History HistoryWriter::Read() {
 }
 
 void HistoryWriter::Trim() {
+    // Rewrites a crash cut short: KELT's temporary names for this history
+    // (as ReplaceFile makes them), regular files of the user's. The image's
+    // lock keeps any other KELT from trimming it now.
+    const std::string folder = FolderOf(path_), prefix = "." + NameOf(path_) + ".kelt-";
+    std::vector<std::string> names;
+    if (fs_.ListFolder(folder, names) == 0)
+        for (const std::string& n : names) {
+            FileInfo info;
+            if (n.starts_with(prefix) && n.ends_with(".tmp") && fs_.StatPath(folder + "/" + n, info, false) == 0 &&
+                info.regular && info.ownedByUser)
+                fs_.Remove(folder + "/" + n);
+        }
     const HistoryScan scan = ScanHistory(ReadWhole(fs_, h_, path_, end_.size));
     const std::vector<std::uint8_t> bytes = EncodeHistory(scan.history, end_.highest);
     Close();

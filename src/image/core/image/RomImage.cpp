@@ -302,9 +302,12 @@ std::vector<std::uint8_t> RomImage::PlanHistory(const std::vector<ByteSpan>& run
     if (!moves_.empty()) {
         const HistoryEnd& found = history_->Found();
         if (found.size != movesSeen_.size || found.records != movesSeen_.records || found.highest != movesSeen_.highest)
-            Fail(-1,
-                 "another action recorded a step in the history meanwhile; nothing was written. Look at the "
-                 "history again");
+            // Another action recorded meanwhile, or a damaged record in the
+            // middle hides the later ones from a reader: either way the
+            // moves would not be of the history that was read.
+            Fail(-1, "the history \"" + NameOf(history_->Path()) +
+                         "\" changed during the action (another action recorded a step), or holds a damaged record; "
+                         "nothing was written. Look at the history again");
         std::int64_t serial = end.records;
         for (const HistoryMove& m : moves_) {
             const auto r = EncodeMoveRecord(m, end.highest, ++serial);

@@ -131,7 +131,8 @@ PatchChange CountChanges(std::span<const std::uint8_t> a, std::span<const std::u
     return c;
 }
 
-AppliedPatch ApplyPatch(ImageFile& image, std::span<const std::uint8_t> patch, bool dryRun) {
+AppliedPatch ApplyPatch(ImageFile& image, std::span<const std::uint8_t> patch, bool dryRun,
+                        const std::string& stepName) {
     // Read, checked and written in one action on the image: what the patch
     // is checked against is what it is written over.
     RomImage rom(image);
@@ -165,6 +166,7 @@ AppliedPatch ApplyPatch(ImageFile& image, std::span<const std::uint8_t> patch, b
             rom.WriteRecord(base + static_cast<std::int64_t>(i), std::span(p.after).subspan(i, end - i));
             i = end;
         }
+        if (!stepName.empty()) rom.NameStep(stepName);
         rom.Close();
     }
     a.written = true;

@@ -58,7 +58,9 @@ struct AppliedPatch {
 // writes the result in the same action: the changed runs through the
 // journal, or, when the size changes, the whole file replaced (WholeFile.hpp).
 // PatchError when the patch is refused and ImageError when the file fails;
-// either way nothing was written.
-AppliedPatch ApplyPatch(ImageFile& image, std::span<const std::uint8_t> patch, bool dryRun);
+// either way nothing was written. A patch written in place is one step of the
+// image's history, named stepName; a file replaced whole is none.
+AppliedPatch ApplyPatch(ImageFile& image, std::span<const std::uint8_t> patch, bool dryRun,
+                        const std::string& stepName = {});
 
 }  // namespace kelt
