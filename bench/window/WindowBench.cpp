@@ -28,6 +28,11 @@
 #include "mapper/MapperWindow.hpp"
 #include "core/mapper/RoomHitTest.hpp"
 #include "core/mapper/RoomShapes.hpp"
+#include "core/image/History.hpp"
+#include "core/image/RomImage.hpp"
+#include "core/species/SpeciesCatalogue.hpp"
+#include "shell/ActionRunner.hpp"
+#include "shell/MainMenu.hpp"
 #include "shell/MainWindow.hpp"
 #include "species/SpeciesGallery.hpp"
 #include "shell/Module1.hpp"
@@ -140,6 +145,12 @@ int Run(int samples) {
         // of the two is written every other click, with the other value.
         [&](int i) { hitPoints->setText((i >> 1) & 1 ? QStringLiteral("101") : QStringLiteral("100")); });
 
+    // Undo and redo of the gallery's last write, in turn, by their keys
+    // from the page bar: the write of the step's bytes and the boxes read again.
+    bench.Measure("undo and redo in turn (Ctrl+Z, Ctrl+Y)", samples, [&](int i) {
+        QTest::keyClick(w.form->MenuScroll(), i & 1 ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+    });
+
     QScrollBar* pages = w.form->MenuScroll();
     bench.Measure(
         "page switch (page bar arrow key, pages seen before)", samples,
@@ -247,6 +258,36 @@ int Run(int samples) {
     bench.Measure(
         "\"Place Door\" (write, rescan, lists)", samples,
         [&](int) { Click(w.Find<QPushButton>(mapper->Doors(), "Command2")); }, [&](int i) { Click(sides[i & 1]); });
+
+    {
+        // The History window over the newest 10,000 steps the history keeps:
+        // a copy of the demo image takes that many writes (not timed), then
+        // Edit > History... is timed from the menu's action to its paint.
+        const TempDemo many;
+        ImageFile file(many.Path());
+        ChooseImage(file);
+        for (int k = 0; k < static_cast<int>(kHistoryStepsKept); ++k)
+            WithImage(file, [&](RomImage& image) {
+                image.NameStep("Species 0 hit points step " + std::to_string(k));
+                image.WriteWord(SpeciesOffsetTable()[0], k + 1);
+            });
+        BenchWindow h(many.Path(), files);
+        Idle(watch);
+        // Each opening follows a new step (untimed), so it reads the whole
+        // history file again, as after any edit.
+        bench.Measure(
+            "History window opened, 10,000 steps (Edit > History...)", few,
+            [&](int) { h.form->Menu()->HistoryAction()->trigger(); },
+            [&](int i) {
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (t->objectName() == QStringLiteral("HistoryWindow")) t->hide();
+                WithImage(h.m.Image, [&](RomImage& image) {
+                    image.NameStep("Species 0 hit points, before opening " + std::to_string(i));
+                    image.WriteWord(SpeciesOffsetTable()[0], 20000 + (i & 1));
+                });
+                ActionRunner::Instance().Touched(h.m.Image);
+            });
+    }
 
     bench.Print();
     if (!watch.boxTexts.isEmpty() && watch.boxTexts.size() != static_cast<qsizetype>(samples + 3)) {

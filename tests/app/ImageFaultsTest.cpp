@@ -125,11 +125,14 @@ TEST_P(ImageFaultsTest, SaveTextKeepsTheTypedTextAndWritesItOnceTheFileIsBack) {
     UnderFault(w.image, {true, true}, [&] { QTest::mouseClick(save, Qt::LeftButton); });
     EXPECT_EQ(text1->toPlainText().remove('\n'), typed.toUpper().remove('\n'));
 
+    // The file put back holds the bytes the text came from: nothing to ask;
+    // but a file cut to 1 MiB still took the save, and the copy put back
+    // is from before it: those bytes changed, and the user is asked.
+    const bool asks = GetParam().fault == Fault::TruncatedTo1MiB;
     MessageCatcher count(QMessageBox::Yes);
     QTest::mouseClick(save, Qt::LeftButton);
-    ASSERT_EQ(count.texts.size(), 2) << "the character count, and whether to write over the file put back: "
-                                     << count.texts.join("|").toStdString();
-    EXPECT_TRUE(count.texts[1].contains("changed on disk since it was read")) << count.texts[1].toStdString();
+    ASSERT_EQ(count.texts.size(), asks ? 2 : 1) << count.texts.join("|").toStdString();
+    if (asks) EXPECT_TRUE(count.texts[1].contains("changed on disk since it was read"));
     EXPECT_EQ(w.image.At(kIntroTextOffset + 1, 2), (std::vector<std::uint8_t>{0xE5, 0xD6})) << "Q in record 0";
 }
 
@@ -172,10 +175,13 @@ TEST_P(ImageFaultsTest, PlaceDoorWritesNothingAndWorksAgain) {
     UnderFault(w.image, {true, true}, [&] { QTest::mouseClick(place, Qt::LeftButton); });
     EXPECT_EQ(w.Find<QLineEdit>(QStringLiteral("Door1_1"))->text().right(2), QStringLiteral("06"));
 
-    MessageCatcher yes(QMessageBox::Yes);
+    // The file put back holds the line as it was read: nothing to ask (but
+    // after a file cut to 1 MiB, which took the write, as Save Text above).
+    const bool asks = GetParam().fault == Fault::TruncatedTo1MiB;
+    MessageCatcher catcher(QMessageBox::Yes);
     QTest::mouseClick(place, Qt::LeftButton);
-    ASSERT_EQ(yes.texts.size(), 1);
-    EXPECT_TRUE(yes.texts[0].contains("changed on disk since it was read")) << yes.texts[0].toStdString();
+    ASSERT_EQ(catcher.texts.size(), asks ? 1 : 0) << catcher.texts.join("|").toStdString();
+    if (asks) EXPECT_TRUE(catcher.texts[0].contains("changed on disk since it was read"));
     EXPECT_EQ(w.image.At(at + 3, 1)[0], 0x06);
 }
 

@@ -40,9 +40,10 @@ TEST(MainMenu, StandsAboveTheClientAreaWhichKeepsItsPlaces) {
     EXPECT_EQ(Titles(menu->FileMenu()),
               (QStringList{"&Open...", "Open &Recent", "&Make Patch...", "&Apply Patch...", "&Quit"}));
     EXPECT_EQ(Titles(menu->HelpMenu()), (QStringList{"&Keyboard", "&About KELT"}));
-    // Edit says there is nothing to undo rather than offering it.
-    ASSERT_EQ(menu->EditMenu()->actions().size(), 1);
-    EXPECT_FALSE(menu->EditMenu()->actions()[0]->isEnabled());
+    // A fresh image has no steps: Undo and Redo are there, disabled.
+    EXPECT_EQ(Titles(menu->EditMenu()), (QStringList{"&Undo", "&Redo", "&History..."}));
+    EXPECT_FALSE(menu->UndoAction()->isEnabled());
+    EXPECT_FALSE(menu->RedoAction()->isEnabled());
 
     // The pages and the page bar stand where they stood, under the bar.
     const int top = menu->height();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "WritingActions.hpp"
+#include "core/introtext/IntroRegion.hpp"
 
 namespace kelt::test {
 namespace {
@@ -136,30 +137,45 @@ TEST(OutsideChanges, ASpeciesClickAsksNothingWhenOnlyOtherBytesChanged) {
     EXPECT_EQ(scene->Image().At(SpeciesOffset(0), 2), (Bytes{0xD2, 0x04}));  // 1234
 }
 
-// The text of "Save Text" and the line of "Place Door" were read from the
-// file as it was: over another program's change they are written only when
-// the user says so.
-TEST(OutsideChanges, SaveTextAndPlaceDoorAskBeforeWritingOverAChange) {
-    for (const bool yes : {false, true}) {
-        SCOPED_TRACE(yes ? "Yes" : "No");
+// Save Text and Place Door write what the window read earlier. Only a change
+// of those very bytes by another program asks first ("Write mine" or
+// "Reload"); a change elsewhere in the file, or of its time alone, asks
+// nothing and keeps the other program's bytes.
+std::int64_t ShownByteOf(const std::string& action, Scene& scene) {
+    if (action == "Save Text") return kIntroTextOffset + 1 + 6 * 3;  // a byte of the region the text was read from
+    // The first byte of the door line opened.
+    auto* list = static_cast<MapperScene&>(scene).w.Find<QListWidget>(QStringLiteral("DoorList1_1"));
+    return list->item(0)->data(Qt::UserRole).toLongLong() - 1;
+}
+
+TEST(OutsideChanges, SaveTextAndPlaceDoorAskOnlyWhenTheBytesTheyReadChanged) {
+    enum class Poked { Elsewhere, ShownWriteMine, ShownReload };
+    for (const Poked poked : {Poked::Elsewhere, Poked::ShownWriteMine, Poked::ShownReload}) {
+        SCOPED_TRACE(static_cast<int>(poked));
         for (const WritingAction& action : WritingActions()) {
             const std::string name = action.name;
             if (name != "Save Text" && name != "Place Door") continue;
             SCOPED_TRACE(name);
             auto scene = action.make(false);
-            scene->Image().Poke(0x300000, {0x42});  // elsewhere: the question is about the file, not the bytes
+            const std::int64_t at = poked == Poked::Elsewhere ? 0x300000 : ShownByteOf(name, *scene);
+            const std::uint8_t mark = static_cast<std::uint8_t>(scene->Image().At(at, 1)[0] ^ 0x5A);
+            scene->Image().Poke(at, {mark});
             const Bytes before = scene->Image().Bytes();
-            MessageCatcher catcher(yes ? QMessageBox::Yes : QMessageBox::No);
+            MessageCatcher catcher(poked == Poked::ShownReload ? QMessageBox::No : QMessageBox::Yes);
             scene->Act();
             const QStringList asked = catcher.texts.filter("changed on disk since it was read");
+            if (poked == Poked::Elsewhere) {
+                EXPECT_TRUE(asked.isEmpty()) << asked.join("|").toStdString();
+                EXPECT_NE(scene->Image().Bytes(), before);
+                EXPECT_EQ(scene->Image().At(at, 1)[0], mark) << "the other program's byte stays";
+                continue;
+            }
             ASSERT_EQ(asked.size(), 1) << catcher.texts.join("|").toStdString();
             EXPECT_TRUE(asked[0].startsWith("DEMO.SMC changed on disk since it was read. Write your "));
-            if (yes) {
+            if (poked == Poked::ShownWriteMine)
                 EXPECT_NE(scene->Image().Bytes(), before);
-                EXPECT_EQ(scene->Image().At(0x300000, 1)[0], 0x42);
-            } else {
-                EXPECT_TRUE(scene->Image().Bytes() == before) << "No writes nothing";
-            }
+            else
+                EXPECT_TRUE(scene->Image().Bytes() == before) << "Reload writes nothing";
         }
     }
 }

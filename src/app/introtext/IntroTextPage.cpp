@@ -5,7 +5,9 @@
 
 #include "core/image/ImageError.hpp"
 #include "core/introtext/IntroRegion.hpp"
+#include "core/introtext/IntroStepName.hpp"
 #include "core/introtext/IntroText.hpp"
+#include "core/image/RomImage.hpp"
 #include "introtext/IntroTextBox.hpp"
 #include "shell/Messages.hpp"
 #include "shell/StatusLine.hpp"
@@ -45,6 +47,7 @@ IntroTextPage::IntroTextPage(Module1& m, QWidget* parent) : QGroupBox(QStringLit
     Command1->setObjectName(QStringLiteral("Command1"));
     PlaceTw(Command1, 2220, 3660, 1215, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { SaveTextClicked(); });
+    connect(&ActionRunner::Instance(), &ActionRunner::imageRewritten, this, [this] { ImageRewritten(); });
 }
 
 void IntroTextPage::TextChanged() { introText_ = IntroUpperCase(IntroTextFromBox(Text1->toPlainText().toStdString())); }
@@ -71,7 +74,8 @@ void IntroTextPage::GetTextClicked() {
         return;
     }
     introTextBuffer_ = region;
-    textReadAt_ = m_.Image.OutsideChanges();
+    textShown_.Clear();
+    textShown_.Remember(kIntroTextOffset, region);
     const std::string text = IntroTextOfRegion(region);
     // Laying the whole text out again is most of this action's cost; when
     // the box already shows what was read there is nothing to redo.
@@ -97,28 +101,49 @@ void IntroTextPage::SaveTextClicked() {
         return;
 
     introText_ = RemoveLineBreaks(introText_);
-    try {
-        // The text came from the file as it was at "Get Text": another
-        // program's change since then is only written over when the user says so.
-        if (textReadAt_ && OutsideChangesNow(m_.Image) != *textReadAt_ &&
-            !AskWriteOverChange(this, m_.Image.Path(), QStringLiteral("text")))
+    ActionRunner& runner = ActionRunner::Instance();
+    // The text came from the file as it was at "Get Text": another
+    // program's change of those bytes since is only written over when the
+    // user says so.
+    switch (runner.AskIfChanged(this, m_.Image, textShown_, QStringLiteral("text"))) {
+        case ActionRunner::Answer::Failed:
             return;
-        const IntroWriteResult written = WriteIntroText(m_.Image, kIntroTextOffset, introText_);
-        if (textReadAt_) textReadAt_ = m_.Image.OutsideChanges();
-        StatusLine::Post(this, QStringLiteral("Intro text (%1 characters) written to %2")
-                                   .arg(introText_.size())
-                                   .arg(WindowFileName(this)));
-        // Characters moved onto the script's windows by an insertion earlier
-        // in the text were kept out; the user is told rather than left to
-        // find them missing.
-        if (!written.kept.empty())
-            ShowMessage(this, QStringLiteral("%1 character(s) fell on the intro's script (character %2 first) and "
-                                             "were not written there.")
-                                  .arg(written.kept.size())
-                                  .arg(written.kept.front() + 1));
-    } catch (const ImageError& e) {
-        ShowImageError(this, e);
+        case ActionRunner::Answer::Reload:
+            GetTextClicked();
+            return;
+        case ActionRunner::Answer::Unchanged:
+        case ActionRunner::Answer::WriteMine:
+            break;
     }
+    IntroWriteResult written;
+    std::vector<std::uint8_t> after;
+    if (!runner.RunPlan(this, m_.Image, [&](RomImage& image) {
+            image.NameStep(IntroTextStepName(introText_));
+            written = WriteIntroText(image, kIntroTextOffset, introText_);
+            after = image.ReadRecord(kIntroTextOffset, kIntroRegionSize);
+        }))
+        return;
+    if (!textShown_.Empty()) {
+        textShown_.Clear();
+        textShown_.Remember(kIntroTextOffset, after);
+    }
+    StatusLine::Post(
+        this,
+        QStringLiteral("Intro text (%1 characters) written to %2").arg(introText_.size()).arg(WindowFileName(this)));
+    // Characters moved onto the script's windows by an insertion earlier
+    // in the text were kept out; the user is told rather than left to
+    // find them missing.
+    if (!written.kept.empty())
+        ShowMessage(this, QStringLiteral("%1 character(s) fell on the intro's script (character %2 first) and "
+                                         "were not written there.")
+                              .arg(written.kept.size())
+                              .arg(written.kept.front() + 1));
+}
+
+void IntroTextPage::ImageRewritten() {
+    // Undo and redo are the program's own writes: the text read is shown
+    // again as the file holds it now, without a question.
+    if (!textShown_.Empty()) GetTextClicked();
 }
 
 }  // namespace kelt

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/introtext/IntroText.hpp"
+#include "shell/ActionRunner.hpp"
 
 class QPushButton;
 
@@ -32,12 +33,13 @@ private:
     void GetTextClicked();
     void SaveTextClicked();
     void ShowText(const std::string& text);
+    void ImageRewritten();
 
     Module1& m_;
     IntroTextBox* Text1 = nullptr;
-    // The image's count of outside changes when the text was read ("Get
-    // Text"); none before the first read.
-    std::optional<std::uint64_t> textReadAt_;
+    // The region as the file held it at "Get Text" or the last save: the
+    // bytes the text came from; empty before the first read.
+    ShownBytes textShown_;
     std::string introText_;
     std::vector<std::uint8_t> introTextBuffer_ = std::vector<std::uint8_t>(kIntroRegionSize, 0);
     QPushButton* Command1 = nullptr;  // "Save Text"

@@ -16,6 +16,8 @@
 #include "mapper/DoorMark.hpp"
 #include "mapper/MapperView.hpp"
 #include "shell/Contrast.hpp"
+#include "core/mapper/MapperStepNames.hpp"
+#include "shell/ActionRunner.hpp"
 #include "shell/Messages.hpp"
 #include "shell/StatusLine.hpp"
 #include "shell/Module1.hpp"
@@ -186,7 +188,6 @@ bool DoorPane::ReadDoorList() {
         ShowImageError(this, e);
         return false;
     }
-    scannedAt_ = m_.Image.OutsideChanges();
     ShowDoorList(std::move(lines));
     return true;
 }
@@ -254,7 +255,9 @@ void DoorPane::DoorLineDoubleClicked(int list, int row) {
     // Where the line was read is where Place Door writes; no line read from 0.
     const int position = item->data(kPositionRole).toInt();
     linePosition_ = position > 0 ? std::optional<std::int32_t>(position) : std::nullopt;
-    lineReadAt_ = scannedAt_;
+    lineShown_.Clear();
+    for (const DoorEntry& e : scanned_)
+        if (linePosition_ && e.position == *linePosition_) lineShown_.Remember(e.position - 1, e.bytes);
     loadedFields_ = LoadedDoorFields{fields[1], fields[2], fields[3]};
 }
 
@@ -318,30 +321,57 @@ void DoorPane::PlaceDoor() {
         case DoorFieldProblem::None:
             break;
     }
+    ActionRunner& runner = ActionRunner::Instance();
+    // The line came from the file as it was at its scan: another program's
+    // change of its bytes since is only written over when the user says so.
+    switch (runner.AskIfChanged(this, m_.Image, lineShown_, QStringLiteral("door line"))) {
+        case ActionRunner::Answer::Failed:
+            return;
+        case ActionRunner::Answer::Reload:
+            if (ReadDoorList()) ShowLineAgain();
+            return;
+        case ActionRunner::Answer::Unchanged:
+        case ActionRunner::Answer::WriteMine:
+            break;
+    }
+    const std::string name = DoorStepName(scanned_, *position);
+    const DoorBytes bytes = DoorBytesOf(fields);
     // The write and the rescan in one opening: the scan reads what the
     // write leaves, and both reach the file together or not at all.
     std::vector<DoorEntry> lines;
-    try {
-        // The line came from the file as it was at its scan: another
-        // program's change since then is only written over when the user says so.
-        if (OutsideChangesNow(m_.Image) != lineReadAt_ &&
-            !AskWriteOverChange(this, m_.Image.Path(), QStringLiteral("door line")))
-            return;
-        lines = WithImage(m_.Image, [&](RomImage& img) {
-            WriteDoorLine(img, *position, DoorBytesOf(fields));
-            return kelt::ReadDoorList(img);
-        });
-    } catch (const ImageError& e) {
-        ShowImageError(this, e);
+    if (!runner.RunPlan(this, m_.Image, [&](RomImage& img) {
+            img.NameStep(name);
+            WriteDoorLine(img, *position, bytes);
+            lines = kelt::ReadDoorList(img);
+        }))
         return;
-    }
-    scannedAt_ = lineReadAt_ = m_.Image.OutsideChanges();
+    lineShown_.Clear();
+    lineShown_.Remember(*position - 1, bytes);
     loadedFields_ = LoadedDoorFields{fields[1], fields[2], fields[3]};  // the line as the file now holds it
     ShowDoorList(std::move(lines));
-    StatusLine::Post(this, QStringLiteral("Door line written to %1 (at offset %2, 0x%3)")
-                               .arg(WindowFileName(this))
+    StatusLine::Post(this, QStringLiteral("%1 written to %2 (at offset %3, 0x%4)")
+                               .arg(QString::fromStdString(name), WindowFileName(this))
                                .arg(*position)
                                .arg(*position, 0, 16));
+}
+
+void DoorPane::ShowLineAgain() {
+    if (!linePosition_) return;
+    for (const DoorEntry& e : scanned_) {
+        if (e.position != *linePosition_) continue;
+        const DoorFieldTexts fields = SplitDoorLine(DoorLineText(e.bytes));
+        for (std::size_t i = 0; i < fields.size(); ++i) Door1[i]->setText(Q(fields[i]));
+        lineShown_.Clear();
+        lineShown_.Remember(e.position - 1, e.bytes);
+        loadedFields_ = LoadedDoorFields{fields[1], fields[2], fields[3]};
+        return;
+    }
+}
+
+void DoorPane::ImageRewritten() {
+    // Undo and redo are the program's own writes: the list, and the line
+    // opened, show the file as it is now.
+    if (!scanned_.empty() && ReadDoorList()) ShowLineAgain();
 }
 
 void DoorPane::mouseDoubleClickEvent(QMouseEvent* event) {

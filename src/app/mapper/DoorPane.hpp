@@ -10,6 +10,7 @@
 
 #include "core/boxtext/DoorFields.hpp"
 #include "core/mapper/DoorTable.hpp"
+#include "shell/ActionRunner.hpp"
 
 class QButtonGroup;
 class QLabel;
@@ -33,6 +34,8 @@ public:
     // Returns false (after telling the user) when the image could not be read;
     // the lists then keep what they held.
     bool ReadDoorList();
+    // Undo, redo or a revert wrote the image: the list and the line opened are read again.
+    void ImageRewritten();
     // A double-click on an area map, after its press selected a room.
     void OnMapDoubleClicked();
     // A double-click on PreviewGrid1, after its press set the read-out.
@@ -70,6 +73,7 @@ private:
     void OptionClicked(int k);   // DoorOption1(k), k = 4..7
     void FigureStep();           // FigureFake1 "Figure"
     void PlaceDoor();            // Command2 "Place Door"
+    void ShowLineAgain();        // the line opened, as the scan just read it
     int SelectedOption() const;  // 4..7, 0 when none
 
     Module1& m_;
@@ -90,8 +94,9 @@ private:
     std::vector<DoorEntry> scanned_;
     // The image's count of outside changes at the last scan, and at the scan
     // the double-clicked line came from.
-    std::uint64_t scannedAt_ = 0;
-    std::uint64_t lineReadAt_ = 0;
+    // The bytes of the line opened, as the file held them: Place Door asks
+    // before writing over another program's change of them.
+    ShownBytes lineShown_;
     std::string selectedRoomId_;
     std::optional<std::int32_t> linePosition_;
     // The fields of the line as loaded (or last placed), for the Figure step.

@@ -22,6 +22,10 @@
 #include "core/mapper/RoomHitTest.hpp"
 #include "core/mapper/RoomIdTable.hpp"
 #include "core/mapper/RoomNavigation.hpp"
+#include "core/image/HexText.hpp"
+#include "core/mapper/MapperStepNames.hpp"
+#include "shell/ActionRunner.hpp"
+#include "shell/MainMenu.hpp"
 #include "shell/Messages.hpp"
 #include "shell/StatusLine.hpp"
 #include "shell/Module1.hpp"
@@ -136,6 +140,8 @@ MapperWindow::MapperWindow(Module1& m, QWidget* parent)
     connect(flip, &QShortcut::activated, this,
             [this] { FlipPanes(enemies_->isVisible() ? static_cast<QWidget*>(enemies_) : doors_); });
     new StatusLine(this, Px(kBarHeightTw) + clientHeight);
+    AddUndoKeys(this, m_.Image);
+    connect(&ActionRunner::Instance(), &ActionRunner::imageRewritten, this, &MapperWindow::ImageRewritten);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Load();
@@ -284,7 +290,6 @@ void MapperWindow::ShowList(const RoomListRead& list) {
     m_.CurrentPopulationOffset = list.population;
     rowsHoldPopulation_ = true;
     shownRows_ = enemies_->Texts();
-    rowsReadAt_ = m_.Image.OutsideChanges();
 }
 
 void MapperWindow::StateChosen(int index) {
@@ -298,31 +303,40 @@ void MapperWindow::WritePopulation() {
     const std::int32_t p = m_.CurrentPopulationOffset;
     if (p == 0 || !rowsHoldPopulation_) return;
     if (enemies_->Box(ColumnX, 0)->text().isEmpty()) return;
+    const PopulationTexts texts = enemies_->Texts();
+    const PopulationRowMask edited = ChangedRows(shownRows_, texts);
+    const PopulationRows rows = PopulationRowsOf(texts);
+    const std::string name =
+        EnemiesStepName(room_ ? m_.roomIds.Lookup(room_->area, room_->room) : HexDigits(std::int64_t{p}),
+                        State->count() > 1 && shownState_ >= 0 ? State->itemText(shownState_).toStdString() : "");
     bool changedOnDisk = false;
-    try {
-        const PopulationTexts texts = enemies_->Texts();
-        const PopulationRowMask edited = ChangedRows(shownRows_, texts);
-        const PopulationRows rows = PopulationRowsOf(texts);
-        WithImage(m_.Image, [&](RomImage& image) {
-            // Another program changed the file since the rows were read:
-            // only the rows the user edited go back, never one merely shown.
-            changedOnDisk = image.OutsideChanges() != rowsReadAt_;
+    if (!ActionRunner::Instance().RunPlan(this, m_.Image, [&](RomImage& image) {
+            // Another program changed the rows since they were read: only
+            // the rows the user edited go back, never one merely shown. A
+            // change of other bytes or of the file's time does not count.
+            const PopulationRowMask changed =
+                ChangedRows(shownRows_, PopulationTextsOf(kelt::ReadPopulation(image, p).rows));
+            changedOnDisk = std::find(changed.begin(), changed.end(), true) != changed.end();
+            image.NameStep(name);
             kelt::WritePopulation(image, p, rows, changedOnDisk ? &edited : nullptr);
-        });
-    } catch (const ImageError& e) {
-        ShowImageError(this, e);
+        }))
         return;
-    }
     shownRows_ = enemies_->Texts();
-    rowsReadAt_ = m_.Image.OutsideChanges();
-    StatusLine::Post(this, QStringLiteral("Enemies of the room written to %1 (population at offset %2, 0x%3)")
-                               .arg(WindowFileName(this))
+    StatusLine::Post(this, QStringLiteral("%1 written to %2 (population at offset %3, 0x%4)")
+                               .arg(QString::fromStdString(name), WindowFileName(this))
                                .arg(p)
                                .arg(p, 0, 16));
     if (!changedOnDisk) return;
     // Show the file as it is now, the other program's rows included.
     if (ReadPopulation(shownState_ >= 0 ? std::optional<int>(shownState_) : std::nullopt))
         ShowChangedOnDisk(this, m_.Image.Path());
+}
+
+void MapperWindow::ImageRewritten() {
+    // Undo and redo are the program's own writes: the rows and the door
+    // list show the file as it is now, without a question.
+    if (rowsHoldPopulation_) ReadPopulation(shownState_ >= 0 ? std::optional<int>(shownState_) : std::nullopt);
+    doors_->ImageRewritten();
 }
 
 }  // namespace kelt

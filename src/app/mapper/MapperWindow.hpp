@@ -69,6 +69,8 @@ private:
     void MapHighlightClicked();
     // A double-click on pane: it goes to the back and the other pane shows.
     void FlipPanes(QWidget* pane);
+    // Undo, redo or a revert wrote the image.
+    void ImageRewritten();
 
     Module1& m_;
     QWidget* client_ = nullptr;  // the client area, below the bar
@@ -88,9 +90,9 @@ private:
     // CurrentPopulationOffset; an area switch or a failed read clears it, so
     // "Place Enemies" cannot write emptied or foreign rows over a room.
     bool rowsHoldPopulation_ = false;
-    // The rows as read, and the image's count of outside changes then.
+    // The rows as read: against them "Place Enemies" tells another
+    // program's change of the rows from the user's edits.
     PopulationTexts shownRows_{};
-    std::uint64_t rowsReadAt_ = 0;
 };
 
 }  // namespace kelt

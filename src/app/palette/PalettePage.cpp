@@ -13,6 +13,8 @@
 #include "palette/MarkerFigure.hpp"
 #include "core/palette/PaletteChooser.hpp"
 #include "core/palette/SuitLoadingCopies.hpp"
+#include "core/palette/SuitStepName.hpp"
+#include "shell/ActionRunner.hpp"
 #include "shell/Contrast.hpp"
 #include "shell/DropDownList.hpp"
 #include "shell/HorizontalBar.hpp"
@@ -93,6 +95,7 @@ PalettePage::PalettePage(Module1& m, QWidget* parent) : QGroupBox(QStringLiteral
     connect(PalettePreview, &MarkerFigure::clicked, this, &PalettePage::PreviewClicked);
 
     SetPageColour(0);
+    connect(&ActionRunner::Instance(), &ActionRunner::imageRewritten, this, [this] { ImageRewritten(); });
 }
 
 QComboBox* PalettePage::Combo1() const { return combo1_; }
@@ -169,21 +172,21 @@ void PalettePage::SetColorClicked() {
     suit_.green = ch.green;
     suit_.blue = ch.blue;
     int copies = 0;
-    try {
-        copies = WriteSuitColour(m_.Image, suit_, word);
-        StatusLine::Post(this, QStringLiteral("%1 colour %2 (red %3, green %4, blue %5) written to %6, in %7 of the "
-                                              "suit-loading effect's %8 copies")
-                                   .arg(combo1_->currentText(), combo2_->currentText())
-                                   .arg(ch.red)
-                                   .arg(ch.green)
-                                   .arg(ch.blue)
-                                   .arg(WindowFileName(this))
-                                   .arg(copies)
-                                   .arg(1 + kSuitFurtherCopies));
-    } catch (const ImageError& e) {
-        ShowImageError(this, e);
+    const std::string suit = combo1_->currentText().toStdString();
+    if (!ActionRunner::Instance().RunPlan(this, m_.Image, [&](RomImage& image) {
+            image.NameStep(SuitColourStepName(suit, suit_.SuitColourIndex));
+            copies = WriteSuitColour(image, suit_, word);
+        }))
         return;
-    }
+    StatusLine::Post(this, QStringLiteral("%1 colour %2 (red %3, green %4, blue %5) written to %6, in %7 of the "
+                                          "suit-loading effect's %8 copies")
+                               .arg(combo1_->currentText(), combo2_->currentText())
+                               .arg(ch.red)
+                               .arg(ch.green)
+                               .arg(ch.blue)
+                               .arg(WindowFileName(this))
+                               .arg(copies)
+                               .arg(1 + kSuitFurtherCopies));
     loadingCopiesWritten_ = copies;
     const int total = 1 + kSuitFurtherCopies;
     const QString told =
@@ -194,6 +197,26 @@ void PalettePage::SetColorClicked() {
     if (copies < total)
         ShowMessage(
             this, told + QStringLiteral(" The other %1 held colours of their own, and keep them.").arg(total - copies));
+}
+
+void PalettePage::ImageRewritten() {
+    // Undo and redo are the program's own writes: the bars show the colour
+    // as the file holds it now.
+    if (!suit_.Chosen()) return;
+    int word = 0;
+    try {
+        word = ReadSuitColour(m_.Image, suit_);
+    } catch (const ImageError& e) {
+        ShowImageError(this, e);
+        return;
+    }
+    const ColourChannels ch = SplitColourWord(word);
+    suit_.red = ch.red;
+    suit_.green = ch.green;
+    suit_.blue = ch.blue;
+    for (int c = 0; c < 3; ++c)
+        Scroll[static_cast<std::size_t>(c)]->setValue(c == 0 ? ch.red : c == 1 ? ch.green : ch.blue);
+    SetPageColour(ChannelsToColour(ch));
 }
 
 void PalettePage::PreviewClicked(int index) {

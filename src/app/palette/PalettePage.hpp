@@ -45,6 +45,7 @@ private:
     void SetColorClicked();
     void PreviewClicked(int index);  // the marker index under the click
     void SetPageColour(std::uint32_t colour);
+    void ImageRewritten();
 
     Module1& m_;
     DropDownList* combo1_ = nullptr;

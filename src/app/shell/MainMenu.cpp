@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QSettings>
 
+#include "shell/ActionRunner.hpp"
+
 #ifndef KELT_VERSION
 #define KELT_VERSION "unknown"
 #endif
@@ -50,12 +52,19 @@ MainMenu::MainMenu(QWidget* window) : QMenuBar(window) {
     quit->setObjectName(QStringLiteral("QuitAction"));
     quit->setShortcut(QKeySequence::Quit);
 
-    // Every edit is written to the image at once; there are no steps to
-    // undo yet, and the menu says so rather than offering what does nothing.
     edit_ = addMenu(QStringLiteral("&Edit"));
     edit_->setObjectName(QStringLiteral("EditMenu"));
-    QAction* none = edit_->addAction(QStringLiteral("No undo: every edit is written to the image at once"));
-    none->setEnabled(false);
+    undo_ = edit_->addAction(QStringLiteral("&Undo"));
+    undo_->setObjectName(QStringLiteral("UndoAction"));
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo_->setEnabled(false);
+    redo_ = edit_->addAction(QStringLiteral("&Redo"));
+    redo_->setObjectName(QStringLiteral("RedoAction"));
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo_->setEnabled(false);
+    edit_->addSeparator();
+    history_ = edit_->addAction(QStringLiteral("&History..."), this, &MainMenu::historyRequested);
+    history_->setObjectName(QStringLiteral("HistoryAction"));
 
     help_ = addMenu(QStringLiteral("&Help"));
     help_->setObjectName(QStringLiteral("HelpMenu"));
@@ -66,6 +75,41 @@ MainMenu::MainMenu(QWidget* window) : QMenuBar(window) {
                                       [this] { ShowText(this->window(), QStringLiteral("About KELT"), AboutText()); });
     about->setObjectName(QStringLiteral("AboutAction"));
     ShowRecentFiles();
+}
+
+void MainMenu::ConnectEdit(QWidget* window, ImageFile& file) {
+    ActionRunner& runner = ActionRunner::Instance();
+    connect(undo_, &QAction::triggered, window, [window, &file] { ActionRunner::Instance().Undo(window, file); });
+    connect(redo_, &QAction::triggered, window, [window, &file] { ActionRunner::Instance().Redo(window, file); });
+    const auto show = [this] {
+        const ActionRunner& r = ActionRunner::Instance();
+        const History& h = r.LastHistory();
+        // Unread changes: both are offered, and each reads the history
+        // before it acts (and does nothing when there is nothing to take).
+        undo_->setText(r.Stale() ? QStringLiteral("&Undo") : UndoText(h));
+        undo_->setEnabled(r.Stale() || h.CanUndo());
+        redo_->setText(r.Stale() ? QStringLiteral("&Redo") : RedoText(h));
+        redo_->setEnabled(r.Stale() || h.CanRedo());
+    };
+    connect(&runner, &ActionRunner::historyChanged, this, show);
+    // The menu names the steps when it opens.
+    connect(edit_, &QMenu::aboutToShow, window, [window, &file] { ActionRunner::Instance().Refresh(file, window); });
+    show();
+}
+
+void AddUndoKeys(QWidget* window, ImageFile& file) {
+    auto* undo = new QAction(QStringLiteral("Undo"), window);
+    undo->setObjectName(QStringLiteral("UndoKeys"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QObject::connect(undo, &QAction::triggered, window,
+                     [window, &file] { ActionRunner::Instance().Undo(window, file); });
+    auto* redo = new QAction(QStringLiteral("Redo"), window);
+    redo->setObjectName(QStringLiteral("RedoKeys"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QObject::connect(redo, &QAction::triggered, window,
+                     [window, &file] { ActionRunner::Instance().Redo(window, file); });
+    window->addAction(undo);
+    window->addAction(redo);
 }
 
 QStringList MainMenu::RecentFiles() {
@@ -112,6 +156,7 @@ QString MainMenu::KeyboardText() {
         "  Arrows on a species picture: the nearest picture that way\n"
         "  Space or Enter on a species picture: choose that species\n"
         "  Ctrl+O: Open...   Ctrl+Q: Quit\n"
+        "  Ctrl+Z: Undo   Ctrl+Shift+Z or Ctrl+Y: Redo (in the mapper too)\n"
         "\n"
         "Enemy/Door Mapper\n"
         "  F6: bring the other pane (enemies or doors) to the front\n"
@@ -121,6 +166,9 @@ QString MainMenu::KeyboardText() {
         "  Enter or Space on an area map: select that room, as a press does\n"
         "  Enter in Room ID: select that room\n"
         "  Enter or Space on a door line: open it, as a double-click does\n"
+        "\n"
+        "History\n"
+        "  Up, Down: choose a step   Enter or Alt+R: Revert it\n"
         "\n"
         "Open\n"
         "  Up, Down: choose a file   Enter: open it   Escape: cancel");

@@ -6,7 +6,10 @@
 #include <QMenuBar>
 #include <QStringList>
 
+#include "core/image/ImageFile.hpp"
+
 class QMenu;
+class QAction;
 
 namespace kelt {
 
@@ -21,6 +24,13 @@ public:
     QMenu* RecentMenu() const { return recent_; }
     QMenu* EditMenu() const { return edit_; }
     QMenu* HelpMenu() const { return help_; }
+    QAction* UndoAction() const { return undo_; }
+    QAction* RedoAction() const { return redo_; }
+    QAction* HistoryAction() const { return history_; }
+
+    // Undo and Redo act on file, from window; their texts name the steps
+    // they would take, and they are disabled when there is none.
+    void ConnectEdit(QWidget* window, ImageFile& file);
 
     // The images opened last, newest first, as kept in the user's
     // configuration (QSettings); files gone since are left out.
@@ -41,6 +51,7 @@ signals:
     // File > Make Patch... and File > Apply Patch... (shell/PatchActions.hpp).
     void makePatchRequested();
     void applyPatchRequested();
+    void historyRequested();
 
 private:
     void ChooseFile();
@@ -49,7 +60,14 @@ private:
     QMenu* recent_ = nullptr;
     QMenu* edit_ = nullptr;
     QMenu* help_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    QAction* history_ = nullptr;
 };
+
+// Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z, Ctrl+Y) as keys of a window without
+// the menu (the mapper), acting on file.
+void AddUndoKeys(QWidget* window, ImageFile& file);
 
 // Moves every child widget that window has so far (but a menu bar) into one client area,
 // top pixels from the window's top, with the window's present size; the

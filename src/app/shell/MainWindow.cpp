@@ -11,6 +11,8 @@
 #include "introtext/IntroTextPage.hpp"
 #include "mapper/MapperWindow.hpp"
 #include "palette/PalettePage.hpp"
+#include "shell/ActionRunner.hpp"
+#include "shell/HistoryWindow.hpp"
 #include "shell/Messages.hpp"
 #include "shell/PageBar.hpp"
 #include "shell/Module1.hpp"
@@ -122,12 +124,16 @@ MainWindow::MainWindow(Module1& m, std::function<void()> endProgram, QWidget* pa
         const QString status = ApplyPatchFromChoice(this, m_.Image);
         if (!status.isEmpty()) ShowImageAfresh(status, form2_ && form2_->isVisible());
     });
+    menu_->ConnectEdit(this, m_.Image);
+    connect(menu_, &MainMenu::historyRequested, this, &MainWindow::ShowHistory);
+    connect(&ActionRunner::Instance(), &ActionRunner::imageRewritten, this, &MainWindow::ImageRewritten);
     // The window is narrow: what an action wrote takes up to three lines.
     status_ = new StatusLine(this, top + client_->height(), 3);
 }
 
 MainWindow::~MainWindow() {
     delete boxes_;
+    if (history_) delete history_.data();
     if (form2_) delete form2_.data();
 }
 
@@ -160,29 +166,42 @@ bool MainWindow::Select(int species, bool drawNow) {
     const EditorValues before = m_.values;
     const int written = m_.CurrentSpecies;
     const bool writes = m_.SpeciesShownFlag;
-    try {
-        const bool changedOnDisk = kelt::SelectSpecies(session, *boxes_, species);
-        area_->ShowOwnedFields(SpeciesFieldsOwned(session.offsets[static_cast<std::size_t>(species)]));
-        ShowPreview(species, drawNow);
-        if (writes) StatusLine::Post(this, EditorWriteStatus(before, m_.values, written, NameOf(m_.Image.Path())));
-        if (changedOnDisk) ShowChangedOnDisk(this, m_.Image.Path());
-        return true;
-    } catch (const ImageError& e) {
-        ShowImageError(this, e);
+    bool changedOnDisk = false;
+    if (!ActionRunner::Instance().Run(this, m_.Image,
+                                      [&] { changedOnDisk = kelt::SelectSpecies(session, *boxes_, species); }))
         return false;
-    }
+    area_->ShowOwnedFields(SpeciesFieldsOwned(session.offsets[static_cast<std::size_t>(species)]));
+    ShowPreview(species, drawNow);
+    if (writes) StatusLine::Post(this, EditorWriteStatus(before, m_.values, written, NameOf(m_.Image.Path())));
+    if (changedOnDisk) ShowChangedOnDisk(this, m_.Image.Path());
+    return true;
 }
 
 void MainWindow::SetProperties() {
     EditorSession session = EditorSessionOf(m_);
     const EditorValues before = m_.values;
+    bool changedOnDisk = false;
+    if (!ActionRunner::Instance().Run(this, m_.Image, [&] { changedOnDisk = kelt::SetProperties(session, *boxes_); }))
+        return;
+    StatusLine::Post(this, EditorWriteStatus(before, m_.values, m_.CurrentSpecies, NameOf(m_.Image.Path())));
+    if (changedOnDisk) ShowChangedOnDisk(this, m_.Image.Path());
+}
+
+void MainWindow::ImageRewritten() {
+    EditorSession session = EditorSessionOf(m_);
     try {
-        const bool changedOnDisk = kelt::SetProperties(session, *boxes_);
-        StatusLine::Post(this, EditorWriteStatus(before, m_.values, m_.CurrentSpecies, NameOf(m_.Image.Path())));
-        if (changedOnDisk) ShowChangedOnDisk(this, m_.Image.Path());
+        ShowImageAgain(session, *boxes_);
     } catch (const ImageError& e) {
         ShowImageError(this, e);
     }
+}
+
+void MainWindow::ShowHistory() {
+    if (!history_) {
+        history_ = new HistoryWindow(m_.Image, nullptr);
+        history_->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    history_->Show();
 }
 
 void MainWindow::ShowPreview(int species, bool drawNow) {
@@ -212,6 +231,7 @@ void MainWindow::ShowImageAfresh(const QString& status, bool reopenMapper) {
     m_.SpeciesShownFlag = false;
     m_.CurrentSpecies = 0;
     m_.CurrentPopulationOffset = 0;
+    ActionRunner::Instance().Refresh(m_.Image, this);
     emit imageChosen(status, reopenMapper);
 }
 
@@ -253,6 +273,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (form2_) form2_->close();
+    if (history_) history_->close();
     ended_ = true;
     event->accept();
     endProgram_();

@@ -13,6 +13,7 @@ namespace kelt {
 
 struct Module1;
 class MapperWindow;
+class HistoryWindow;
 class PalettePage;
 class PropertyArea;
 class SettingsPages;
@@ -81,6 +82,9 @@ private:
     // The species box's picture: at once when drawn (a click draws it),
     // else as soon as the gallery draws it.
     void ShowPreview(int species, bool drawNow);
+    // Undo, redo or a revert wrote the image: the boxes show it again.
+    void ImageRewritten();
+    void ShowHistory();
 
     Module1& m_;
     std::function<void()> endProgram_;
@@ -93,6 +97,7 @@ private:
     PageBar* menuScroll_ = nullptr;
     QPushButton* command4_ = nullptr;
     QPointer<MapperWindow> form2_;
+    QPointer<HistoryWindow> history_;
     StatusLine* status_ = nullptr;
     MainMenu* menu_ = nullptr;
     QWidget* client_ = nullptr;

@@ -73,4 +73,30 @@ bool AskWriteOverChange(QWidget* parent, const std::string& imagePath, const QSt
     return box.exec() == QMessageBox::Yes;
 }
 
+bool AskWriteMineOrReload(QWidget* parent, const std::string& imagePath, const QString& what) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("KELT"),
+                    QStringLiteral("%1 changed on disk since it was read. Write your %2 over it?")
+                        .arg(QString::fromStdString(NameOf(imagePath)), what),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName(QStringLiteral("KeltQuestion"));
+    box.setInformativeText(
+        QStringLiteral("Another program wrote the bytes your %1 came from. \"Reload\" shows what the file holds now "
+                       "and writes nothing.")
+            .arg(what));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Write mine"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Reload"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void ShowRefusal(QWidget* parent, const QString& heading, const ImageError& error) {
+    StatusLine::Post(parent, FailedStatus(error.message()));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("KELT"), heading, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("KeltMessage"));
+    box.setInformativeText(QString::fromStdString(error.message()) +
+                           QStringLiteral("\n\nNothing was written: the image keeps what it holds now."));
+    box.exec();
+}
+
 }  // namespace kelt

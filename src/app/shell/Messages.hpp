@@ -29,4 +29,11 @@ void ShowChangedOnDisk(QWidget* parent, const std::string& imagePath);
 // when the user wants it written all the same.
 bool AskWriteOverChange(QWidget* parent, const std::string& imagePath, const QString& what);
 
+// Before writing back what a window read, when the file no longer holds
+// those bytes: true for "Write mine", false for "Reload" (the default).
+bool AskWriteMineOrReload(QWidget* parent, const std::string& imagePath, const QString& what);
+// An undo, redo or revert the image refused: heading ("Could not undo
+// Species 57 ..."), the core's reason, and that nothing was written.
+void ShowRefusal(QWidget* parent, const QString& heading, const ImageError& error);
+
 }  // namespace kelt

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/image/HexText.hpp"
+#include "core/species/EditorChanges.hpp"
 #include "core/species/SpeciesRecordPlace.hpp"
 
 namespace kelt {
@@ -177,15 +178,17 @@ bool RunEditorCycle(EditorSession& session, EditorBoxView& boxes, int species) {
     }
     bool changedOnDisk = false;
     const EditorValues loaded = WithImage(session.image, [&](RomImage& image) {
-        if (writeBack) {
-            // Another program wrote the file: only a change of the values
-            // the window read counts, not one of other bytes or of the time.
-            changedOnDisk = session.shown && image.OutsideChanges() != session.shown->outsideChanges &&
-                            LoadEditorValues(image, session.offsets) != session.values;
-            WriteEditorValues(image, session.offsets, session.CurrentSpecies, collected,
-                              changedOnDisk ? &edited : nullptr);
-        }
-        return LoadEditorValues(image, session.offsets);
+        if (!writeBack) return LoadEditorValues(image, session.offsets);
+        const EditorValues onDisk = LoadEditorValues(image, session.offsets);
+        // Another program wrote the file: only a change of the values
+        // the window read counts, not one of other bytes or of the time.
+        changedOnDisk =
+            session.shown && image.OutsideChanges() != session.shown->outsideChanges && onDisk != session.values;
+        WriteEditorValues(image, session.offsets, session.CurrentSpecies, collected, changedOnDisk ? &edited : nullptr);
+        EditorValues after = LoadEditorValues(image, session.offsets);
+        // The step is named by what the file held and what it will hold.
+        image.NameStep(EditorChangeText(onDisk, after, session.CurrentSpecies));
+        return after;
     });
     // Only now, with the write done, do the boxes take the clamped texts.
     clamped.Apply();
@@ -208,6 +211,13 @@ bool SetProperties(EditorSession& session, EditorBoxView& boxes) {
 void ReloadEditorValues(EditorSession& session) {
     session.values =
         WithImage(session.image, [&](RomImage& image) { return LoadEditorValues(image, session.offsets); });
+}
+
+void ShowImageAgain(EditorSession& session, EditorBoxView& boxes) {
+    if (!session.SpeciesShownFlag) return;
+    ReloadEditorValues(session);
+    ShowEditorValues(session.values, session.CurrentSpecies, boxes);
+    if (session.shown) RememberShown(*session.shown, boxes, session.image.OutsideChanges());
 }
 
 }  // namespace kelt

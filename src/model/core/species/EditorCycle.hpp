@@ -73,4 +73,9 @@ bool SetProperties(EditorSession& session, EditorBoxView& boxes);
 // Reads every field and setting into memory again; the boxes stay.
 void ReloadEditorValues(EditorSession& session);
 
+// After the program's own rewrite of the image (an undo, a redo): reads
+// every value again and shows the current species as the file holds it now,
+// writing nothing. Does nothing while no species is shown.
+void ShowImageAgain(EditorSession& session, EditorBoxView& boxes);
+
 }  // namespace kelt
