@@ -129,7 +129,7 @@ TEST_P(ImageFaultsTest, SaveTextKeepsTheTypedTextAndWritesItOnceTheFileIsBack) {
     QTest::mouseClick(save, Qt::LeftButton);
     ASSERT_EQ(count.texts.size(), 2) << "the character count, and whether to write over the file put back: "
                                      << count.texts.join("|").toStdString();
-    EXPECT_TRUE(count.texts[1].contains("changed on disk since it was read")) << count.texts[1].toStdString();
+    EXPECT_TRUE(count.texts[1].contains("changed on disk\nAnother program changed")) << count.texts[1].toStdString();
     EXPECT_EQ(w.image.At(kIntroTextOffset + 1, 2), (std::vector<std::uint8_t>{0xE5, 0xD6})) << "Q in record 0";
 }
 
@@ -175,7 +175,7 @@ TEST_P(ImageFaultsTest, PlaceDoorWritesNothingAndWorksAgain) {
     MessageCatcher yes(QMessageBox::Yes);
     QTest::mouseClick(place, Qt::LeftButton);
     ASSERT_EQ(yes.texts.size(), 1);
-    EXPECT_TRUE(yes.texts[0].contains("changed on disk since it was read")) << yes.texts[0].toStdString();
+    EXPECT_TRUE(yes.texts[0].contains("changed on disk\nAnother program changed")) << yes.texts[0].toStdString();
     EXPECT_EQ(w.image.At(at + 3, 1)[0], 0x06);
 }
 

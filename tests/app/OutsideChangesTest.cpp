@@ -101,8 +101,8 @@ TEST(OutsideChanges, WhatAnotherProgramWroteSurvivesAndOnlyEditsAreWritten) {
             } else {
                 ASSERT_EQ(catcher.texts.size(), 1) << catcher.texts.join("|").toStdString();
                 EXPECT_TRUE(
-                    catcher.texts[0].contains("DEMO.SMC changed on disk since KELT last read it. Values you "
-                                              "did not edit were not written back"))
+                    catcher.texts[0].startsWith("DEMO.SMC changed on disk\nAnother program changed DEMO.SMC "
+                                                "after KELT read it. KELT wrote only the values you edited"))
                     << catcher.texts[0].toStdString();
             }
         }
@@ -151,9 +151,11 @@ TEST(OutsideChanges, SaveTextAndPlaceDoorAskBeforeWritingOverAChange) {
             const Bytes before = scene->Image().Bytes();
             MessageCatcher catcher(yes ? QMessageBox::Yes : QMessageBox::No);
             scene->Act();
-            const QStringList asked = catcher.texts.filter("changed on disk since it was read");
+            const QStringList asked = catcher.texts.filter("changed on disk");
             ASSERT_EQ(asked.size(), 1) << catcher.texts.join("|").toStdString();
-            EXPECT_TRUE(asked[0].startsWith("DEMO.SMC changed on disk since it was read. Write your "));
+            EXPECT_TRUE(
+                asked[0].startsWith("DEMO.SMC changed on disk\nAnother program changed DEMO.SMC after KELT "
+                                    "read the "));
             if (yes) {
                 EXPECT_NE(scene->Image().Bytes(), before);
                 EXPECT_EQ(scene->Image().At(0x300000, 1)[0], 0x42);

@@ -72,6 +72,7 @@ void IntroTextPage::GetTextClicked() {
     }
     introTextBuffer_ = region;
     textReadAt_ = m_.Image.OutsideChanges();
+    const QString typed = Text1->toPlainText();
     const std::string text = IntroTextOfRegion(region);
     // Laying the whole text out again is most of this action's cost; when
     // the box already shows what was read there is nothing to redo.
@@ -80,7 +81,34 @@ void IntroTextPage::GetTextClicked() {
     introText_ = text;
     Text1->SetMaxLength(IntroTextLength(text));
     Text1->SetScriptRecords(IntroScriptRecords(region));
+    TellDropped(typed);
+    keptText_ = Text1->toPlainText();
 }
+
+void IntroTextPage::TellDropped(const QString& typed) {
+    // Typing that was neither saved nor read back is lost to Get Text; the
+    // status line names it rather than let it go unseen.
+    if (typed == keptText_ || typed == Text1->toPlainText()) return;
+    StatusLine::Post(this, QStringLiteral("Intro text typed and not saved was dropped: Get Text showed the text of %1 "
+                                          "in its place")
+                               .arg(WindowFileName(this)));
+}
+
+namespace {
+
+bool AskTooLong(QWidget* parent, int beyond) {
+    const ImageMessage m{
+        QStringLiteral("The text is longer than the intro"),
+        QStringLiteral("The intro has room for %1 characters, line breaks not counted. "
+                       "The last %2 characters of this text will not be written.")
+            .arg(kIntroRecordCount)
+            .arg(beyond),
+        QStringLiteral("Write the first %1 characters? Or go back and shorten the text, with nothing written.")
+            .arg(kIntroRecordCount)};
+    return AskByKind(parent, m, QStringLiteral("Write the first %1").arg(kIntroRecordCount), QStringLiteral("Go back"));
+}
+
+}  // namespace
 
 void IntroTextPage::SaveTextClicked() {
     const std::string upper = IntroUpperCase(introText_);
@@ -88,13 +116,7 @@ void IntroTextPage::SaveTextClicked() {
     introText_ = upper;
     ShowMessage(this, QString::number(IntroTextLength(introText_)));
     // Asked before anything is written, so the user can stop and shorten the text.
-    if (const int beyond = IntroCharactersBeyond(introText_);
-        beyond > 0 && !AskYesNo(this, QStringLiteral("The intro has room for %1 characters, line breaks not counted. "
-                                                     "The last %2 characters of this text will not be written.\n\n"
-                                                     "Write the first %1 characters?")
-                                          .arg(kIntroRecordCount)
-                                          .arg(beyond)))
-        return;
+    if (const int beyond = IntroCharactersBeyond(introText_); beyond > 0 && !AskTooLong(this, beyond)) return;
 
     introText_ = RemoveLineBreaks(introText_);
     try {
@@ -105,6 +127,7 @@ void IntroTextPage::SaveTextClicked() {
             return;
         const IntroWriteResult written = WriteIntroText(m_.Image, kIntroTextOffset, introText_);
         if (textReadAt_) textReadAt_ = m_.Image.OutsideChanges();
+        keptText_ = Text1->toPlainText();
         StatusLine::Post(this, QStringLiteral("Intro text (%1 characters) written to %2")
                                    .arg(introText_.size())
                                    .arg(WindowFileName(this)));

@@ -32,6 +32,7 @@ private:
     void GetTextClicked();
     void SaveTextClicked();
     void ShowText(const std::string& text);
+    void TellDropped(const QString& typed);
 
     Module1& m_;
     IntroTextBox* Text1 = nullptr;
@@ -39,6 +40,9 @@ private:
     // Text"); none before the first read.
     std::optional<std::uint64_t> textReadAt_;
     std::string introText_;
+    // What the box showed when its text was last read or saved: anything
+    // else in it is typing not yet written.
+    QString keptText_;
     std::vector<std::uint8_t> introTextBuffer_ = std::vector<std::uint8_t>(kIntroRegionSize, 0);
     QPushButton* Command1 = nullptr;  // "Save Text"
     QPushButton* Command2 = nullptr;  // "Get Text"

@@ -249,6 +249,7 @@ void DoorPane::DoorLineDoubleClicked(int list, int row) {
     const QListWidgetItem* item = DoorList1[static_cast<std::size_t>(list)]->item(row);
     if (!item) return;
     const DoorFieldTexts fields = SplitDoorLine(Std(item->text()));
+    TellDropped();
     for (QLineEdit* f : Door1) f->setText(QString());
     for (std::size_t i = 0; i < fields.size(); ++i) Door1[i]->setText(Q(fields[i]));
     // Where the line was read is where Place Door writes; no line read from 0.
@@ -256,6 +257,26 @@ void DoorPane::DoorLineDoubleClicked(int list, int row) {
     linePosition_ = position > 0 ? std::optional<std::int32_t>(position) : std::nullopt;
     lineReadAt_ = scannedAt_;
     loadedFields_ = LoadedDoorFields{fields[1], fields[2], fields[3]};
+    shownFields_ = FieldTexts();
+}
+
+DoorFieldTexts DoorPane::FieldTexts() const {
+    DoorFieldTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = Std(Door1[i]->text());
+    return texts;
+}
+
+void DoorPane::TellDropped() {
+    // Fields edited and not placed are lost to the next line loaded; the
+    // status line names them rather than let them go unseen.
+    if (!shownFields_ || !linePosition_) return;
+    const DoorFieldTexts now = FieldTexts();
+    if (now == *shownFields_) return;
+    StatusLine::Post(this, QStringLiteral("Door line at offset %1 (0x%2) was not placed: its edited fields %3 %4 %5 %6 "
+                                          "were dropped")
+                               .arg(*linePosition_)
+                               .arg(*linePosition_, 0, 16)
+                               .arg(Q(now[0]), Q(now[1]), Q(now[2]), Q(now[3])));
 }
 
 void DoorPane::AppearAtChanged() {
@@ -337,6 +358,7 @@ void DoorPane::PlaceDoor() {
     }
     scannedAt_ = lineReadAt_ = m_.Image.OutsideChanges();
     loadedFields_ = LoadedDoorFields{fields[1], fields[2], fields[3]};  // the line as the file now holds it
+    shownFields_ = FieldTexts();
     ShowDoorList(std::move(lines));
     StatusLine::Post(this, QStringLiteral("Door line written to %1 (at offset %2, 0x%3)")
                                .arg(WindowFileName(this))

@@ -71,6 +71,8 @@ private:
     void FigureStep();           // FigureFake1 "Figure"
     void PlaceDoor();            // Command2 "Place Door"
     int SelectedOption() const;  // 4..7, 0 when none
+    DoorFieldTexts FieldTexts() const;
+    void TellDropped();  // before the fields are filled from another line
 
     Module1& m_;
     MapperView& view_;
@@ -96,6 +98,8 @@ private:
     std::optional<std::int32_t> linePosition_;
     // The fields of the line as loaded (or last placed), for the Figure step.
     std::optional<LoadedDoorFields> loadedFields_;
+    // The four fields as loaded from a line or last placed.
+    std::optional<DoorFieldTexts> shownFields_;
 };
 
 }  // namespace kelt

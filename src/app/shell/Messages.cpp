@@ -26,13 +26,30 @@ bool AskYesNo(QWidget* parent, const QString& text) {
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
-void ShowImageError(QWidget* parent, const ImageError& error) {
-    StatusLine::Post(parent, FailedStatus(error.message()));
-    const ImageMessage m = ImageErrorMessage(error);
+bool AskByKind(QWidget* parent, const ImageMessage& m, const QString& yes, const QString& no) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("KELT"), m.heading, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setObjectName(QStringLiteral("KeltQuestion"));
+    box.setInformativeText(m.happened + QStringLiteral("\n\n") + m.todo);
+    box.button(QMessageBox::Yes)->setText(yes);
+    box.button(QMessageBox::No)->setText(no);
+    // Closing the box, or Escape, is the answer that changes nothing.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
+void ShowByKind(QWidget* parent, const ImageMessage& m) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("KELT"), m.heading, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("KeltMessage"));
     box.setInformativeText(m.happened + QStringLiteral("\n\n") + m.todo);
     box.exec();
+}
+
+void ShowImageError(QWidget* parent, const ImageError& error) {
+    StatusLine::Post(parent, FailedStatus(error.message()));
+    ShowByKind(parent, ImageErrorMessage(error));
 }
 
 ImageMessage ImageErrorMessage(const ImageError& error) {
@@ -54,23 +71,32 @@ ImageMessage ImageErrorMessage(const ImageError& error) {
     return m;
 }
 
+ImageMessage ChangedOnDiskMessage(const std::string& imagePath) {
+    const QString name = QString::fromStdString(NameOf(imagePath));
+    return {QStringLiteral("%1 changed on disk").arg(name),
+            QStringLiteral("Another program changed %1 after KELT read it. KELT wrote only the values you edited; "
+                           "the other program's values were kept.")
+                .arg(name),
+            QStringLiteral("The window now shows the file as it is. Check the values it shows, and edit again any "
+                           "that the other program should not have changed.")};
+}
+
 void ShowChangedOnDisk(QWidget* parent, const std::string& imagePath) {
-    ShowMessage(parent, QStringLiteral("%1 changed on disk since KELT last read it. Values you did not edit were not "
-                                       "written back, and the windows now show the file as it is.")
-                            .arg(QString::fromStdString(NameOf(imagePath))));
+    ShowByKind(parent, ChangedOnDiskMessage(imagePath));
+}
+
+ImageMessage WriteOverChangeMessage(const std::string& imagePath, const QString& what) {
+    const QString name = QString::fromStdString(NameOf(imagePath));
+    return {QStringLiteral("%1 changed on disk").arg(name),
+            QStringLiteral("Another program changed %1 after KELT read the %2 you are about to write.").arg(name, what),
+            QStringLiteral("\"Write mine\" writes your %1 over the file's. \"Keep the file's\" writes nothing: "
+                           "read the %1 again to see what the file holds now.")
+                .arg(what)};
 }
 
 bool AskWriteOverChange(QWidget* parent, const std::string& imagePath, const QString& what) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("KELT"),
-                    QStringLiteral("%1 changed on disk since it was read. Write your %2 over it?")
-                        .arg(QString::fromStdString(NameOf(imagePath)), what),
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setObjectName(QStringLiteral("KeltQuestion"));
-    // The buttons say what they do.
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Write mine"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Keep the file's"));
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return AskByKind(parent, WriteOverChangeMessage(imagePath, what), QStringLiteral("Write mine"),
+                     QStringLiteral("Keep the file's"));
 }
 
 }  // namespace kelt
