@@ -23,6 +23,7 @@
 #include "core/mapper/RoomIdTable.hpp"
 #include "core/mapper/RoomNavigation.hpp"
 #include "shell/Messages.hpp"
+#include "shell/FocusMark.hpp"
 #include "shell/StatusLine.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
@@ -101,6 +102,7 @@ MapperWindow::MapperWindow(Module1& m, QWidget* parent)
         connect(map, &AreaMapBox::doubleClicked, this, [this] { doors_->OnMapDoubleClicked(); });
         EnemyMapper[static_cast<std::size_t>(a)] = map;
     }
+    OnlyFrontMapTakesTab(0);
     for (int a = 0; a < kAreaCount; ++a) {
         auto* option = new QRadioButton(
             QString::fromUtf8(Area(a).caption.data(), static_cast<int>(Area(a).caption.size())), client_);
@@ -136,6 +138,7 @@ MapperWindow::MapperWindow(Module1& m, QWidget* parent)
     connect(flip, &QShortcut::activated, this,
             [this] { FlipPanes(enemies_->isVisible() ? static_cast<QWidget*>(enemies_) : doors_); });
     new StatusLine(this, Px(kBarHeightTw) + clientHeight);
+    FocusMark::Install(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Load();
@@ -184,9 +187,17 @@ bool MapperWindow::RoomVisible(int area, int room) const {
     return EnemyMapper.at(static_cast<std::size_t>(area))->RoomVisible(room);
 }
 
+void MapperWindow::OnlyFrontMapTakesTab(int front) {
+    // The maps lie one over another: Tab stops only at the one in front,
+    // never at a map the window does not show.
+    for (int a = 0; a < kAreaCount; ++a)
+        EnemyMapper.at(static_cast<std::size_t>(a))->setFocusPolicy(a == front ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void MapperWindow::ShowArea(int area) {
     ResetRoomColours();
     EnemyMapper.at(static_cast<std::size_t>(area))->raise();
+    OnlyFrontMapTakesTab(area);
     enemies_->EmptyTexts();
     rowsHoldPopulation_ = false;
     ClearStates();

@@ -12,6 +12,7 @@
 #include "mapper/MapperWindow.hpp"
 #include "palette/PalettePage.hpp"
 #include "shell/Messages.hpp"
+#include "shell/FocusMark.hpp"
 #include "shell/PageBar.hpp"
 #include "shell/Module1.hpp"
 #include "shell/StatusLine.hpp"
@@ -32,7 +33,6 @@ namespace kelt {
 namespace {
 
 constexpr double kInsideWidthTw = 3495;
-constexpr double kDesignHeightTw = 5910;
 constexpr double kGalleryHeightTw = 6285;
 constexpr double kShortHeightTw = 4725;
 constexpr int kLastGalleryPage = 6;
@@ -57,7 +57,10 @@ MainWindow::MainWindow(Module1& m, std::function<void()> endProgram, QWidget* pa
       m_(m),
       endProgram_(std::move(endProgram)) {
     setObjectName(QStringLiteral("Form1"));
-    setFixedSize(ClientSizeForOuterTw(kInsideWidthTw, kDesignHeightTw));
+    // The design height ends the inside at 5520 twips, above the HEIGHT row
+    // (5385 to 5700): the window starts as tall as its first page, a
+    // gallery, is shown later, so that no row of it is cut.
+    setFixedSize(ClientSizeForOuterTw(kInsideWidthTw, kGalleryHeightTw));
     SetWindowFile(this, m_.Image.Path());
     setWindowTitle(TitleWithFile(this, QStringLiteral("KELT")));
 
@@ -113,6 +116,7 @@ MainWindow::MainWindow(Module1& m, std::function<void()> endProgram, QWidget* pa
     connect(menu_, &MainMenu::quitRequested, this, &QWidget::close);
     // The window is narrow: what an action wrote takes up to three lines.
     status_ = new StatusLine(this, top + client_->height(), 3);
+    FocusMark::Install(this);
 }
 
 MainWindow::~MainWindow() {
