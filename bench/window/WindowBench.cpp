@@ -285,7 +285,7 @@ int Run(int samples) {
                     image.NameStep("Species 0 hit points, before opening " + std::to_string(i));
                     image.WriteWord(SpeciesOffsetTable()[0], 20000 + (i & 1));
                 });
-                ActionRunner::Instance().Touched(h.m.Image);
+                h.m.Runner.Touched(h.m.Image);
             });
     }
 

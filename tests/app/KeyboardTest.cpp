@@ -136,7 +136,7 @@ TEST(Keyboard, TabNeverStopsWhereTheWindowHeightHides) {
         }
         // The property boxes are stops exactly while the window shows them.
         EXPECT_EQ(visited.contains(w.Prop(0)), page <= 6) << page;
-        EXPECT_EQ(visited.contains(w.Prop(4)), page != 0 && page <= 6) << page;  // cut at the first height
+        EXPECT_EQ(visited.contains(w.Prop(4)), page <= 6) << page;  // whole from the start
     }
 
     // In the mapper, Tab stays in the pane in front; the enemy rows are one

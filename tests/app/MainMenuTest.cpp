@@ -50,7 +50,7 @@ TEST(MainMenu, StandsAboveTheClientAreaWhichKeepsItsPlaces) {
     EXPECT_EQ(w.form->Frame1(0)->mapTo(w.form.get(), QPoint(0, 0)), QPoint(0, top));
     EXPECT_EQ(w.form->Frame1(0)->size(), TwRect(0, 0, 3495, 4095).size());
     EXPECT_EQ(w.form->MenuScroll()->mapTo(w.form.get(), QPoint(0, 0)), QPoint(0, top + Px(4080)));
-    EXPECT_EQ(w.form->height(), top + ClientHeightForOuterTw(5910) + StatusLine::Of(w.form.get())->height());
+    EXPECT_EQ(w.form->height(), top + ClientHeightForOuterTw(6285) + StatusLine::Of(w.form.get())->height());
 }
 
 TEST(MainMenu, HelpListsTheKeysAndAboutNamesVersionAndLicence) {

@@ -39,7 +39,7 @@ TEST(MainWindow, LoadShowsSpeciesZeroOnCrateriaAndWritesNothing) {
     EXPECT_EQ(preview->pixmap().toImage(), SpeciesPicture(0).toImage());
     EXPECT_EQ(w.form->FrontPage(), 0);
     for (int p = 0; p < MainWindow::kPageCount; ++p) EXPECT_EQ(w.form->Frame1(p)->isVisible(), p == 0) << p;
-    EXPECT_EQ(w.form->height(), HeightFor(*w.form, 5910));
+    EXPECT_EQ(w.form->height(), HeightFor(*w.form, 6285));
     EXPECT_EQ(w.form->width(), Px(3495));
     EXPECT_EQ(w.form->MenuScroll()->maximum(), 10);
     auto* palettes = qobject_cast<PalettePage*>(w.form->Frame1(8));
@@ -53,10 +53,10 @@ TEST(MainWindow, LoadShowsSpeciesZeroOnCrateriaAndWritesNothing) {
 TEST(MainWindow, PageBarBringsEachPageForwardAndSetsTheHeight) {
     MainWindowFixture w;
     QScrollBar* bar = w.form->MenuScroll();
-    // The left arrow at 0 goes nowhere; the window keeps its design height.
+    // The left arrow at 0 goes nowhere; the window keeps its start height.
     w.ClickArrow(-1);
     EXPECT_EQ(bar->value(), 0);
-    EXPECT_EQ(w.form->height(), HeightFor(*w.form, 5910));
+    EXPECT_EQ(w.form->height(), HeightFor(*w.form, 6285));
     for (int page = 1; page <= 10; ++page) {
         w.ClickArrow(1);
         ASSERT_EQ(bar->value(), page);

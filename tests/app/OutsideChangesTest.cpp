@@ -102,8 +102,8 @@ TEST(OutsideChanges, WhatAnotherProgramWroteSurvivesAndOnlyEditsAreWritten) {
             } else {
                 ASSERT_EQ(catcher.texts.size(), 1) << catcher.texts.join("|").toStdString();
                 EXPECT_TRUE(
-                    catcher.texts[0].contains("DEMO.SMC changed on disk since KELT last read it. Values you "
-                                              "did not edit were not written back"))
+                    catcher.texts[0].startsWith("DEMO.SMC changed on disk\nAnother program changed DEMO.SMC "
+                                                "after KELT read it. KELT wrote only the values you edited"))
                     << catcher.texts[0].toStdString();
             }
         }
@@ -163,7 +163,7 @@ TEST(OutsideChanges, SaveTextAndPlaceDoorAskOnlyWhenTheBytesTheyReadChanged) {
             const Bytes before = scene->Image().Bytes();
             MessageCatcher catcher(poked == Poked::ShownReload ? QMessageBox::No : QMessageBox::Yes);
             scene->Act();
-            const QStringList asked = catcher.texts.filter("changed on disk since it was read");
+            const QStringList asked = catcher.texts.filter("changed on disk");
             if (poked == Poked::Elsewhere) {
                 EXPECT_TRUE(asked.isEmpty()) << asked.join("|").toStdString();
                 EXPECT_NE(scene->Image().Bytes(), before);
@@ -171,7 +171,8 @@ TEST(OutsideChanges, SaveTextAndPlaceDoorAskOnlyWhenTheBytesTheyReadChanged) {
                 continue;
             }
             ASSERT_EQ(asked.size(), 1) << catcher.texts.join("|").toStdString();
-            EXPECT_TRUE(asked[0].startsWith("DEMO.SMC changed on disk since it was read. Write your "));
+            EXPECT_TRUE(
+                asked[0].startsWith("DEMO.SMC changed on disk\nAnother program changed DEMO.SMC after KELT read the "));
             if (poked == Poked::ShownWriteMine)
                 EXPECT_NE(scene->Image().Bytes(), before);
             else

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "shell/Twips.hpp"
@@ -30,6 +31,30 @@ TEST(SpeciesArt, EachPictureHasItsFrameSize) {
     EXPECT_EQ(kelt::SpeciesPicture(0).size(), QSize(68, 100));
     EXPECT_EQ(kelt::SpeciesPicture(29).size(), QSize(52, 36));
     EXPECT_EQ(kelt::SpeciesPicture(57).size(), QSize(132, 132));
+}
+
+// On a 2x screen each picture has twice the pixels each way, at the same
+// size on screen, and is the same drawing: not an enlargement of the 1x one.
+TEST(SpeciesArt, PicturesAreDrawnAtTheDevicePixelRatio) {
+    for (const int index : {0, 29, 57}) {
+        SCOPED_TRACE(index);
+        const QPixmap one = kelt::SpeciesPicture(index);
+        const QPixmap two = kelt::SpeciesPicture(index, 2.0);
+        EXPECT_EQ(two.devicePixelRatio(), 2.0);
+        EXPECT_EQ(two.size(), one.size() * 2);
+        EXPECT_EQ(two.deviceIndependentSize(), QSizeF(one.size()));
+        const QImage sharp = two.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage blurred = one.toImage().convertToFormat(QImage::Format_RGB32).scaled(sharp.size());
+        EXPECT_NE(sharp, blurred);
+        // Halved again it is the 1x picture, give or take the antialiasing.
+        const QImage halved = sharp.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage base = one.toImage().convertToFormat(QImage::Format_RGB32);
+        double difference = 0;
+        for (int y = 0; y < base.height(); ++y)
+            for (int x = 0; x < base.width(); ++x)
+                difference += std::abs(qGray(halved.pixel(x, y)) - qGray(base.pixel(x, y)));
+        EXPECT_LT(difference / (base.width() * base.height()), 12.0);
+    }
 }
 
 TEST(SpeciesArt, IndexOutsideTheCatalogueGivesNoPicture) {

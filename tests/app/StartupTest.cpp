@@ -93,7 +93,7 @@ TEST(Startup, DoubleClickOpensTheMainWindowOnSpeciesZero) {
     EXPECT_EQ(form->findChild<QLineEdit*>("PROP_0")->text(), QString::number(hp[0] + 256 * hp[1]));
     EXPECT_EQ(form->FrontPage(), 0);
     // With the menu bar above and the status line below.
-    EXPECT_EQ(form->height(), form->Menu()->height() + ClientHeightForOuterTw(5910) + StatusLine::Of(form)->height());
+    EXPECT_EQ(form->height(), form->Menu()->height() + ClientHeightForOuterTw(6285) + StatusLine::Of(form)->height());
     EXPECT_EQ(run.ends, 0);
     EXPECT_EQ(run.image.Bytes(), run.before);
 

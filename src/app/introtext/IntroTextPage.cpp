@@ -47,7 +47,7 @@ IntroTextPage::IntroTextPage(Module1& m, QWidget* parent) : QGroupBox(QStringLit
     Command1->setObjectName(QStringLiteral("Command1"));
     PlaceTw(Command1, 2220, 3660, 1215, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { SaveTextClicked(); });
-    connect(&ActionRunner::Instance(), &ActionRunner::imageRewritten, this, [this] { ImageRewritten(); });
+    connect(&m_.Runner, &ActionRunner::imageRewritten, this, [this] { ImageRewritten(); });
 }
 
 void IntroTextPage::TextChanged() { introText_ = IntroUpperCase(IntroTextFromBox(Text1->toPlainText().toStdString())); }
@@ -76,6 +76,7 @@ void IntroTextPage::GetTextClicked() {
     introTextBuffer_ = region;
     textShown_.Clear();
     textShown_.Remember(kIntroTextOffset, region);
+    const QString typed = Text1->toPlainText();
     const std::string text = IntroTextOfRegion(region);
     // Laying the whole text out again is most of this action's cost; when
     // the box already shows what was read there is nothing to redo.
@@ -84,7 +85,34 @@ void IntroTextPage::GetTextClicked() {
     introText_ = text;
     Text1->SetMaxLength(IntroTextLength(text));
     Text1->SetScriptRecords(IntroScriptRecords(region));
+    TellDropped(typed);
+    keptText_ = Text1->toPlainText();
 }
+
+void IntroTextPage::TellDropped(const QString& typed) {
+    // Typing that was neither saved nor read back is lost to Get Text; the
+    // status line names it rather than let it go unseen.
+    if (typed == keptText_ || typed == Text1->toPlainText()) return;
+    StatusLine::Post(this, QStringLiteral("Intro text typed and not saved was dropped: Get Text showed the text of %1 "
+                                          "in its place")
+                               .arg(WindowFileName(this)));
+}
+
+namespace {
+
+bool AskTooLong(QWidget* parent, int beyond) {
+    const ImageMessage m{
+        QStringLiteral("The text is longer than the intro"),
+        QStringLiteral("The intro has room for %1 characters, line breaks not counted. "
+                       "The last %2 characters of this text will not be written.")
+            .arg(kIntroRecordCount)
+            .arg(beyond),
+        QStringLiteral("Write the first %1 characters? Or go back and shorten the text, with nothing written.")
+            .arg(kIntroRecordCount)};
+    return AskByKind(parent, m, QStringLiteral("Write the first %1").arg(kIntroRecordCount), QStringLiteral("Go back"));
+}
+
+}  // namespace
 
 void IntroTextPage::SaveTextClicked() {
     const std::string upper = IntroUpperCase(introText_);
@@ -92,16 +120,10 @@ void IntroTextPage::SaveTextClicked() {
     introText_ = upper;
     ShowMessage(this, QString::number(IntroTextLength(introText_)));
     // Asked before anything is written, so the user can stop and shorten the text.
-    if (const int beyond = IntroCharactersBeyond(introText_);
-        beyond > 0 && !AskYesNo(this, QStringLiteral("The intro has room for %1 characters, line breaks not counted. "
-                                                     "The last %2 characters of this text will not be written.\n\n"
-                                                     "Write the first %1 characters?")
-                                          .arg(kIntroRecordCount)
-                                          .arg(beyond)))
-        return;
+    if (const int beyond = IntroCharactersBeyond(introText_); beyond > 0 && !AskTooLong(this, beyond)) return;
 
     introText_ = RemoveLineBreaks(introText_);
-    ActionRunner& runner = ActionRunner::Instance();
+    ActionRunner& runner = m_.Runner;
     // The text came from the file as it was at "Get Text": another
     // program's change of those bytes since is only written over when the
     // user says so.
@@ -127,6 +149,7 @@ void IntroTextPage::SaveTextClicked() {
         textShown_.Clear();
         textShown_.Remember(kIntroTextOffset, after);
     }
+    keptText_ = Text1->toPlainText();
     StatusLine::Post(
         this,
         QStringLiteral("Intro text (%1 characters) written to %2").arg(introText_.size()).arg(WindowFileName(this)));

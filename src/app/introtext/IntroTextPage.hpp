@@ -34,6 +34,7 @@ private:
     void SaveTextClicked();
     void ShowText(const std::string& text);
     void ImageRewritten();
+    void TellDropped(const QString& typed);
 
     Module1& m_;
     IntroTextBox* Text1 = nullptr;
@@ -41,6 +42,9 @@ private:
     // bytes the text came from; empty before the first read.
     ShownBytes textShown_;
     std::string introText_;
+    // What the box showed when its text was last read or saved: anything
+    // else in it is typing not yet written.
+    QString keptText_;
     std::vector<std::uint8_t> introTextBuffer_ = std::vector<std::uint8_t>(kIntroRegionSize, 0);
     QPushButton* Command1 = nullptr;  // "Save Text"
     QPushButton* Command2 = nullptr;  // "Get Text"

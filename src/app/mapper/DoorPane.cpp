@@ -250,6 +250,7 @@ void DoorPane::DoorLineDoubleClicked(int list, int row) {
     const QListWidgetItem* item = DoorList1[static_cast<std::size_t>(list)]->item(row);
     if (!item) return;
     const DoorFieldTexts fields = SplitDoorLine(Std(item->text()));
+    TellDropped();
     for (QLineEdit* f : Door1) f->setText(QString());
     for (std::size_t i = 0; i < fields.size(); ++i) Door1[i]->setText(Q(fields[i]));
     // Where the line was read is where Place Door writes; no line read from 0.
@@ -259,6 +260,26 @@ void DoorPane::DoorLineDoubleClicked(int list, int row) {
     for (const DoorEntry& e : scanned_)
         if (linePosition_ && e.position == *linePosition_) lineShown_.Remember(e.position - 1, e.bytes);
     loadedFields_ = LoadedDoorFields{fields[1], fields[2], fields[3]};
+    shownFields_ = FieldTexts();
+}
+
+DoorFieldTexts DoorPane::FieldTexts() const {
+    DoorFieldTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = Std(Door1[i]->text());
+    return texts;
+}
+
+void DoorPane::TellDropped() {
+    // Fields edited and not placed are lost to the next line loaded; the
+    // status line names them rather than let them go unseen.
+    if (!shownFields_ || !linePosition_) return;
+    const DoorFieldTexts now = FieldTexts();
+    if (now == *shownFields_) return;
+    StatusLine::Post(this, QStringLiteral("Door line at offset %1 (0x%2) was not placed: its edited fields %3 %4 %5 %6 "
+                                          "were dropped")
+                               .arg(*linePosition_)
+                               .arg(*linePosition_, 0, 16)
+                               .arg(Q(now[0]), Q(now[1]), Q(now[2]), Q(now[3])));
 }
 
 void DoorPane::AppearAtChanged() {
@@ -321,7 +342,7 @@ void DoorPane::PlaceDoor() {
         case DoorFieldProblem::None:
             break;
     }
-    ActionRunner& runner = ActionRunner::Instance();
+    ActionRunner& runner = m_.Runner;
     // The line came from the file as it was at its scan: another program's
     // change of its bytes since is only written over when the user says so.
     switch (runner.AskIfChanged(this, m_.Image, lineShown_, QStringLiteral("door line"))) {
@@ -348,6 +369,7 @@ void DoorPane::PlaceDoor() {
     lineShown_.Clear();
     lineShown_.Remember(*position - 1, bytes);
     loadedFields_ = LoadedDoorFields{fields[1], fields[2], fields[3]};  // the line as the file now holds it
+    shownFields_ = FieldTexts();
     ShowDoorList(std::move(lines));
     StatusLine::Post(this, QStringLiteral("%1 written to %2 (at offset %3, 0x%4)")
                                .arg(QString::fromStdString(name), WindowFileName(this))

@@ -75,6 +75,8 @@ private:
     void PlaceDoor();            // Command2 "Place Door"
     void ShowLineAgain();        // the line opened, as the scan just read it
     int SelectedOption() const;  // 4..7, 0 when none
+    DoorFieldTexts FieldTexts() const;
+    void TellDropped();  // before the fields are filled from another line
 
     Module1& m_;
     MapperView& view_;
@@ -101,6 +103,8 @@ private:
     std::optional<std::int32_t> linePosition_;
     // The fields of the line as loaded (or last placed), for the Figure step.
     std::optional<LoadedDoorFields> loadedFields_;
+    // The four fields as loaded from a line or last placed.
+    std::optional<DoorFieldTexts> shownFields_;
 };
 
 }  // namespace kelt

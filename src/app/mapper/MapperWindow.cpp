@@ -27,6 +27,7 @@
 #include "shell/ActionRunner.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/Messages.hpp"
+#include "shell/FocusMark.hpp"
 #include "shell/StatusLine.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
@@ -105,6 +106,7 @@ MapperWindow::MapperWindow(Module1& m, QWidget* parent)
         connect(map, &AreaMapBox::doubleClicked, this, [this] { doors_->OnMapDoubleClicked(); });
         EnemyMapper[static_cast<std::size_t>(a)] = map;
     }
+    OnlyFrontMapTakesTab(0);
     for (int a = 0; a < kAreaCount; ++a) {
         auto* option = new QRadioButton(
             QString::fromUtf8(Area(a).caption.data(), static_cast<int>(Area(a).caption.size())), client_);
@@ -140,8 +142,9 @@ MapperWindow::MapperWindow(Module1& m, QWidget* parent)
     connect(flip, &QShortcut::activated, this,
             [this] { FlipPanes(enemies_->isVisible() ? static_cast<QWidget*>(enemies_) : doors_); });
     new StatusLine(this, Px(kBarHeightTw) + clientHeight);
-    AddUndoKeys(this, m_.Image);
-    connect(&ActionRunner::Instance(), &ActionRunner::imageRewritten, this, &MapperWindow::ImageRewritten);
+    AddUndoKeys(this, m_.Image, m_.Runner);
+    connect(&m_.Runner, &ActionRunner::imageRewritten, this, &MapperWindow::ImageRewritten);
+    FocusMark::Install(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Load();
@@ -190,9 +193,17 @@ bool MapperWindow::RoomVisible(int area, int room) const {
     return EnemyMapper.at(static_cast<std::size_t>(area))->RoomVisible(room);
 }
 
+void MapperWindow::OnlyFrontMapTakesTab(int front) {
+    // The maps lie one over another: Tab stops only at the one in front,
+    // never at a map the window does not show.
+    for (int a = 0; a < kAreaCount; ++a)
+        EnemyMapper.at(static_cast<std::size_t>(a))->setFocusPolicy(a == front ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void MapperWindow::ShowArea(int area) {
     ResetRoomColours();
     EnemyMapper.at(static_cast<std::size_t>(area))->raise();
+    OnlyFrontMapTakesTab(area);
     enemies_->EmptyTexts();
     rowsHoldPopulation_ = false;
     ClearStates();
@@ -310,7 +321,7 @@ void MapperWindow::WritePopulation() {
         EnemiesStepName(room_ ? m_.roomIds.Lookup(room_->area, room_->room) : HexDigits(std::int64_t{p}),
                         State->count() > 1 && shownState_ >= 0 ? State->itemText(shownState_).toStdString() : "");
     bool changedOnDisk = false;
-    if (!ActionRunner::Instance().RunPlan(this, m_.Image, [&](RomImage& image) {
+    if (!m_.Runner.RunPlan(this, m_.Image, [&](RomImage& image) {
             // Another program changed the rows since they were read: only
             // the rows the user edited go back, never one merely shown. A
             // change of other bytes or of the file's time does not count.

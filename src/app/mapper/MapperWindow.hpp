@@ -67,6 +67,7 @@ private:
     void StateChosen(int index);
     void ClearStates();
     void MapHighlightClicked();
+    void OnlyFrontMapTakesTab(int front);
     // A double-click on pane: it goes to the back and the other pane shows.
     void FlipPanes(QWidget* pane);
     // Undo, redo or a revert wrote the image.

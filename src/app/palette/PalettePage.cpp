@@ -95,7 +95,7 @@ PalettePage::PalettePage(Module1& m, QWidget* parent) : QGroupBox(QStringLiteral
     connect(PalettePreview, &MarkerFigure::clicked, this, &PalettePage::PreviewClicked);
 
     SetPageColour(0);
-    connect(&ActionRunner::Instance(), &ActionRunner::imageRewritten, this, [this] { ImageRewritten(); });
+    connect(&m_.Runner, &ActionRunner::imageRewritten, this, [this] { ImageRewritten(); });
 }
 
 QComboBox* PalettePage::Combo1() const { return combo1_; }
@@ -173,7 +173,7 @@ void PalettePage::SetColorClicked() {
     suit_.blue = ch.blue;
     int copies = 0;
     const std::string suit = combo1_->currentText().toStdString();
-    if (!ActionRunner::Instance().RunPlan(this, m_.Image, [&](RomImage& image) {
+    if (!m_.Runner.RunPlan(this, m_.Image, [&](RomImage& image) {
             image.NameStep(SuitColourStepName(suit, suit_.SuitColourIndex));
             copies = WriteSuitColour(image, suit_, word);
         }))

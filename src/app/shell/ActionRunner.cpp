@@ -25,11 +25,6 @@ bool ShownBytes::StillIn(RomImage& image) const {
     });
 }
 
-ActionRunner& ActionRunner::Instance() {
-    static ActionRunner* runner = new ActionRunner;  // lives as long as the program
-    return *runner;
-}
-
 bool ActionRunner::Run(QWidget* window, ImageFile& file, const std::function<void()>& action) {
     bool done = true;
     try {

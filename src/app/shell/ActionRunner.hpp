@@ -47,8 +47,8 @@ private:
 class ActionRunner : public QObject {
     Q_OBJECT
 public:
-    // The one runner of the run.
-    static ActionRunner& Instance();
+    // One runner a run, kept in Module1 beside the image it acts on.
+    ActionRunner() = default;
 
     // Runs a whole action (which opens the image itself, once); a failure is
     // shown to the user from `window`. True when the action succeeded.
@@ -89,7 +89,6 @@ signals:
     void imageRewritten();
 
 private:
-    ActionRunner() = default;
     // verb: "undo", "redo" or "revert"; what: the step's name, for a refusal.
     bool Move(QWidget* window, ImageFile& file, const QString& verb, const QString& what,
               const std::function<std::vector<Step>()>& move);

@@ -95,7 +95,8 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
     }
 }
 
-HistoryWindow::HistoryWindow(ImageFile& file, QWidget* parent) : QWidget(parent, Qt::Window), file_(file) {
+HistoryWindow::HistoryWindow(ImageFile& file, ActionRunner& runner, QWidget* parent)
+    : QWidget(parent, Qt::Window), file_(file), runner_(runner) {
     setObjectName(QStringLiteral("HistoryWindow"));
     SetWindowFile(this, file_.Path());
     setWindowTitle(TitleWithFile(this, QStringLiteral("History")));
@@ -139,7 +140,7 @@ HistoryWindow::HistoryWindow(ImageFile& file, QWidget* parent) : QWidget(parent,
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(720, 400);
 
-    connect(&ActionRunner::Instance(), &ActionRunner::historyChanged, this, [this] { HistoryChanged(); });
+    connect(&runner_, &ActionRunner::historyChanged, this, [this] { HistoryChanged(); });
     HistoryChanged();
 }
 
@@ -147,7 +148,7 @@ void HistoryWindow::Show() {
     // The main window may have opened another image since the last time.
     SetWindowFile(this, file_.Path());
     setWindowTitle(TitleWithFile(this, QStringLiteral("History")));
-    ActionRunner::Instance().Refresh(file_, this);
+    runner_.Refresh(file_, this);
     show();
     raise();
     activateWindow();
@@ -156,11 +157,11 @@ void HistoryWindow::Show() {
 
 void HistoryWindow::HistoryChanged() {
     // While the window is open it shows every step as it comes.
-    if (isVisible() && ActionRunner::Instance().Stale()) {
-        ActionRunner::Instance().Refresh(file_, this);
+    if (isVisible() && runner_.Stale()) {
+        runner_.Refresh(file_, this);
         return;  // Refresh told again, with the history read
     }
-    model_->SetHistory(ActionRunner::Instance().LastHistory());
+    model_->SetHistory(runner_.LastHistory());
     if (model_->rowCount() > 0) list_->setCurrentIndex(model_->index(0, 0));
     list_->resizeColumnToContents(HistoryModel::ColumnNumber);
     list_->resizeColumnToContents(HistoryModel::ColumnTime);
@@ -172,7 +173,7 @@ void HistoryWindow::SelectionChanged() { revert_->setEnabled(model_->StepAt(list
 void HistoryWindow::RevertSelected() {
     const Step* step = model_->StepAt(list_->currentIndex().row());
     if (!step) return;
-    ActionRunner::Instance().Revert(this, file_, step->number);
+    runner_.Revert(this, file_, step->number);
 }
 
 bool HistoryWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -15,6 +15,8 @@ class QTreeView;
 
 namespace kelt {
 
+class ActionRunner;
+
 class HistoryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -43,7 +45,7 @@ QString SpanBytesText(const Step& step, int most = 8);
 class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    HistoryWindow(ImageFile& file, QWidget* parent = nullptr);
+    HistoryWindow(ImageFile& file, ActionRunner& runner, QWidget* parent = nullptr);
 
     // Reads the history again and brings the window to the front, the
     // newest step selected.
@@ -61,6 +63,7 @@ private:
     void SelectionChanged();
 
     ImageFile& file_;
+    ActionRunner& runner_;
     HistoryModel* model_ = nullptr;
     QTreeView* list_ = nullptr;
     QPushButton* revert_ = nullptr;

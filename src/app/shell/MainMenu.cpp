@@ -77,12 +77,11 @@ MainMenu::MainMenu(QWidget* window) : QMenuBar(window) {
     ShowRecentFiles();
 }
 
-void MainMenu::ConnectEdit(QWidget* window, ImageFile& file) {
-    ActionRunner& runner = ActionRunner::Instance();
-    connect(undo_, &QAction::triggered, window, [window, &file] { ActionRunner::Instance().Undo(window, file); });
-    connect(redo_, &QAction::triggered, window, [window, &file] { ActionRunner::Instance().Redo(window, file); });
-    const auto show = [this] {
-        const ActionRunner& r = ActionRunner::Instance();
+void MainMenu::ConnectEdit(QWidget* window, ImageFile& file, ActionRunner& runner) {
+    connect(undo_, &QAction::triggered, window, [window, &file, &runner] { runner.Undo(window, file); });
+    connect(redo_, &QAction::triggered, window, [window, &file, &runner] { runner.Redo(window, file); });
+    const auto show = [this, &runner] {
+        const ActionRunner& r = runner;
         const History& h = r.LastHistory();
         // Unread changes: both are offered, and each reads the history
         // before it acts (and does nothing when there is nothing to take).
@@ -93,21 +92,19 @@ void MainMenu::ConnectEdit(QWidget* window, ImageFile& file) {
     };
     connect(&runner, &ActionRunner::historyChanged, this, show);
     // The menu names the steps when it opens.
-    connect(edit_, &QMenu::aboutToShow, window, [window, &file] { ActionRunner::Instance().Refresh(file, window); });
+    connect(edit_, &QMenu::aboutToShow, window, [window, &file, &runner] { runner.Refresh(file, window); });
     show();
 }
 
-void AddUndoKeys(QWidget* window, ImageFile& file) {
+void AddUndoKeys(QWidget* window, ImageFile& file, ActionRunner& runner) {
     auto* undo = new QAction(QStringLiteral("Undo"), window);
     undo->setObjectName(QStringLiteral("UndoKeys"));
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QObject::connect(undo, &QAction::triggered, window,
-                     [window, &file] { ActionRunner::Instance().Undo(window, file); });
+    QObject::connect(undo, &QAction::triggered, window, [window, &file, &runner] { runner.Undo(window, file); });
     auto* redo = new QAction(QStringLiteral("Redo"), window);
     redo->setObjectName(QStringLiteral("RedoKeys"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    QObject::connect(redo, &QAction::triggered, window,
-                     [window, &file] { ActionRunner::Instance().Redo(window, file); });
+    QObject::connect(redo, &QAction::triggered, window, [window, &file, &runner] { runner.Redo(window, file); });
     window->addAction(undo);
     window->addAction(redo);
 }

@@ -13,6 +13,8 @@ class QAction;
 
 namespace kelt {
 
+class ActionRunner;
+
 class MainMenu : public QMenuBar {
     Q_OBJECT
 public:
@@ -30,7 +32,7 @@ public:
 
     // Undo and Redo act on file, from window; their texts name the steps
     // they would take, and they are disabled when there is none.
-    void ConnectEdit(QWidget* window, ImageFile& file);
+    void ConnectEdit(QWidget* window, ImageFile& file, ActionRunner& runner);
 
     // The images opened last, newest first, as kept in the user's
     // configuration (QSettings); files gone since are left out.
@@ -67,7 +69,7 @@ private:
 
 // Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z, Ctrl+Y) as keys of a window without
 // the menu (the mapper), acting on file.
-void AddUndoKeys(QWidget* window, ImageFile& file);
+void AddUndoKeys(QWidget* window, ImageFile& file, ActionRunner& runner);
 
 // Moves every child widget that window has so far (but a menu bar) into one client area,
 // top pixels from the window's top, with the window's present size; the

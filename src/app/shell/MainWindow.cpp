@@ -14,6 +14,7 @@
 #include "shell/ActionRunner.hpp"
 #include "shell/HistoryWindow.hpp"
 #include "shell/Messages.hpp"
+#include "shell/FocusMark.hpp"
 #include "shell/PageBar.hpp"
 #include "shell/Module1.hpp"
 #include "shell/StatusLine.hpp"
@@ -35,7 +36,6 @@ namespace kelt {
 namespace {
 
 constexpr double kInsideWidthTw = 3495;
-constexpr double kDesignHeightTw = 5910;
 constexpr double kGalleryHeightTw = 6285;
 constexpr double kShortHeightTw = 4725;
 constexpr int kLastGalleryPage = 6;
@@ -60,7 +60,10 @@ MainWindow::MainWindow(Module1& m, std::function<void()> endProgram, QWidget* pa
       m_(m),
       endProgram_(std::move(endProgram)) {
     setObjectName(QStringLiteral("Form1"));
-    setFixedSize(ClientSizeForOuterTw(kInsideWidthTw, kDesignHeightTw));
+    // The design height ends the inside at 5520 twips, above the HEIGHT row
+    // (5385 to 5700): the window starts as tall as its first page, a
+    // gallery, is shown later, so that no row of it is cut.
+    setFixedSize(ClientSizeForOuterTw(kInsideWidthTw, kGalleryHeightTw));
     SetWindowFile(this, m_.Image.Path());
     setWindowTitle(TitleWithFile(this, QStringLiteral("KELT")));
 
@@ -124,11 +127,12 @@ MainWindow::MainWindow(Module1& m, std::function<void()> endProgram, QWidget* pa
         const QString status = ApplyPatchFromChoice(this, m_.Image);
         if (!status.isEmpty()) ShowImageAfresh(status, form2_ && form2_->isVisible());
     });
-    menu_->ConnectEdit(this, m_.Image);
+    menu_->ConnectEdit(this, m_.Image, m_.Runner);
     connect(menu_, &MainMenu::historyRequested, this, &MainWindow::ShowHistory);
-    connect(&ActionRunner::Instance(), &ActionRunner::imageRewritten, this, &MainWindow::ImageRewritten);
+    connect(&m_.Runner, &ActionRunner::imageRewritten, this, &MainWindow::ImageRewritten);
     // The window is narrow: what an action wrote takes up to three lines.
     status_ = new StatusLine(this, top + client_->height(), 3);
+    FocusMark::Install(this);
 }
 
 MainWindow::~MainWindow() {
@@ -167,8 +171,7 @@ bool MainWindow::Select(int species, bool drawNow) {
     const int written = m_.CurrentSpecies;
     const bool writes = m_.SpeciesShownFlag;
     bool changedOnDisk = false;
-    if (!ActionRunner::Instance().Run(this, m_.Image,
-                                      [&] { changedOnDisk = kelt::SelectSpecies(session, *boxes_, species); }))
+    if (!m_.Runner.Run(this, m_.Image, [&] { changedOnDisk = kelt::SelectSpecies(session, *boxes_, species); }))
         return false;
     area_->ShowOwnedFields(SpeciesFieldsOwned(session.offsets[static_cast<std::size_t>(species)]));
     ShowPreview(species, drawNow);
@@ -181,8 +184,7 @@ void MainWindow::SetProperties() {
     EditorSession session = EditorSessionOf(m_);
     const EditorValues before = m_.values;
     bool changedOnDisk = false;
-    if (!ActionRunner::Instance().Run(this, m_.Image, [&] { changedOnDisk = kelt::SetProperties(session, *boxes_); }))
-        return;
+    if (!m_.Runner.Run(this, m_.Image, [&] { changedOnDisk = kelt::SetProperties(session, *boxes_); })) return;
     StatusLine::Post(this, EditorWriteStatus(before, m_.values, m_.CurrentSpecies, NameOf(m_.Image.Path())));
     if (changedOnDisk) ShowChangedOnDisk(this, m_.Image.Path());
 }
@@ -198,7 +200,7 @@ void MainWindow::ImageRewritten() {
 
 void MainWindow::ShowHistory() {
     if (!history_) {
-        history_ = new HistoryWindow(m_.Image, nullptr);
+        history_ = new HistoryWindow(m_.Image, m_.Runner, nullptr);
         history_->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     history_->Show();
@@ -231,7 +233,7 @@ void MainWindow::ShowImageAfresh(const QString& status, bool reopenMapper) {
     m_.SpeciesShownFlag = false;
     m_.CurrentSpecies = 0;
     m_.CurrentPopulationOffset = 0;
-    ActionRunner::Instance().Refresh(m_.Image, this);
+    m_.Runner.Refresh(m_.Image, this);
     emit imageChosen(status, reopenMapper);
 }
 

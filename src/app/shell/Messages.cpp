@@ -26,13 +26,30 @@ bool AskYesNo(QWidget* parent, const QString& text) {
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
-void ShowImageError(QWidget* parent, const ImageError& error) {
-    StatusLine::Post(parent, FailedStatus(error.message()));
-    const ImageMessage m = ImageErrorMessage(error);
+bool AskByKind(QWidget* parent, const ImageMessage& m, const QString& yes, const QString& no) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("KELT"), m.heading, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setObjectName(QStringLiteral("KeltQuestion"));
+    box.setInformativeText(m.happened + QStringLiteral("\n\n") + m.todo);
+    box.button(QMessageBox::Yes)->setText(yes);
+    box.button(QMessageBox::No)->setText(no);
+    // Closing the box, or Escape, is the answer that changes nothing.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
+void ShowByKind(QWidget* parent, const ImageMessage& m) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("KELT"), m.heading, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("KeltMessage"));
     box.setInformativeText(m.happened + QStringLiteral("\n\n") + m.todo);
     box.exec();
+}
+
+void ShowImageError(QWidget* parent, const ImageError& error) {
+    StatusLine::Post(parent, FailedStatus(error.message()));
+    ShowByKind(parent, ImageErrorMessage(error));
 }
 
 ImageMessage ImageErrorMessage(const ImageError& error) {
@@ -54,49 +71,37 @@ ImageMessage ImageErrorMessage(const ImageError& error) {
     return m;
 }
 
-void ShowChangedOnDisk(QWidget* parent, const std::string& imagePath) {
-    ShowMessage(parent, QStringLiteral("%1 changed on disk since KELT last read it. Values you did not edit were not "
-                                       "written back, and the windows now show the file as it is.")
-                            .arg(QString::fromStdString(NameOf(imagePath))));
+ImageMessage ChangedOnDiskMessage(const std::string& imagePath) {
+    const QString name = QString::fromStdString(NameOf(imagePath));
+    return {QStringLiteral("%1 changed on disk").arg(name),
+            QStringLiteral("Another program changed %1 after KELT read it. KELT wrote only the values you edited; "
+                           "the other program's values were kept.")
+                .arg(name),
+            QStringLiteral("The window now shows the file as it is. Check the values it shows, and edit again any "
+                           "that the other program should not have changed.")};
 }
 
-bool AskWriteOverChange(QWidget* parent, const std::string& imagePath, const QString& what) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("KELT"),
-                    QStringLiteral("%1 changed on disk since it was read. Write your %2 over it?")
-                        .arg(QString::fromStdString(NameOf(imagePath)), what),
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setObjectName(QStringLiteral("KeltQuestion"));
-    // The buttons say what they do.
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Write mine"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Keep the file's"));
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+void ShowChangedOnDisk(QWidget* parent, const std::string& imagePath) {
+    ShowByKind(parent, ChangedOnDiskMessage(imagePath));
 }
 
 bool AskWriteMineOrReload(QWidget* parent, const std::string& imagePath, const QString& what) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("KELT"),
-                    QStringLiteral("%1 changed on disk since it was read. Write your %2 over it?")
-                        .arg(QString::fromStdString(NameOf(imagePath)), what),
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setObjectName(QStringLiteral("KeltQuestion"));
-    box.setInformativeText(
-        QStringLiteral("Another program wrote the bytes your %1 came from. \"Reload\" shows what the file holds now "
-                       "and writes nothing.")
-            .arg(what));
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Write mine"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Reload"));
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    const QString name = QString::fromStdString(NameOf(imagePath));
+    const ImageMessage m{
+        QStringLiteral("%1 changed on disk").arg(name),
+        QStringLiteral("Another program changed %1 after KELT read the %2 you are about to write: the bytes it "
+                       "came from hold something else now.")
+            .arg(name, what),
+        QStringLiteral("\"Write mine\" writes your %1 over the file's. \"Reload\" writes nothing and shows what the "
+                       "file holds now.")
+            .arg(what)};
+    return AskByKind(parent, m, QStringLiteral("Write mine"), QStringLiteral("Reload"));
 }
 
 void ShowRefusal(QWidget* parent, const QString& heading, const ImageError& error) {
     StatusLine::Post(parent, FailedStatus(error.message()));
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("KELT"), heading, QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("KeltMessage"));
-    box.setInformativeText(QString::fromStdString(error.message()) +
-                           QStringLiteral("\n\nNothing was written: the image keeps what it holds now."));
-    box.exec();
+    ShowByKind(parent, {heading, QString::fromStdString(error.message()),
+                        QStringLiteral("Nothing was written: the image keeps what it holds now.")});
 }
 
 }  // namespace kelt

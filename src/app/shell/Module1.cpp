@@ -7,7 +7,8 @@ EditorSession EditorSessionOf(Module1& m) {
 }
 
 void InitialiseModule(Module1& m) {
-    m = Module1{};
+    // The runner stays: windows may already listen to it.
+    static_cast<ModuleState&>(m) = ModuleState{};
     m.SpeciesOffsetTable = SpeciesOffsetTable();
 }
 

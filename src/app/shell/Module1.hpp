@@ -14,10 +14,12 @@
 #include "core/species/EditorCycle.hpp"
 #include "core/species/EditorValues.hpp"
 #include "core/species/SpeciesCatalogue.hpp"
+#include "shell/ActionRunner.hpp"
 
 namespace kelt {
 
-struct Module1 {
+// Everything of Module1 that InitialiseModule sets back to its start.
+struct ModuleState {
     // Set by Main before any window exists.
     float PreviewScale = 2.1f;
     std::uint32_t RoomHighlightColor = 0x009696FA;  // RGB(250, 150, 150), packed red-low
@@ -40,6 +42,12 @@ struct Module1 {
     // uses it, but the mapper window is built anew at each opening and the
     // selection outlives it, so it stays here.
     std::int32_t CurrentPopulationOffset = 0;
+};
+
+struct Module1 : ModuleState {
+    // Every writing action of the windows, undo and redo run through it, so
+    // that what the image was last seen to hold is known in one place.
+    ActionRunner Runner;
 };
 
 // The editor value cycle's view of the shared state.

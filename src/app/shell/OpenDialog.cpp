@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "shell/ImageCheckBoxes.hpp"
+#include "shell/FocusMark.hpp"
 #include "shell/Module1.hpp"
 #include "shell/Twips.hpp"
 
@@ -32,6 +34,8 @@ OpenDialog::OpenDialog(Module1& m, std::function<void()> endProgram, QWidget* pa
     // (down to 4095) is wholly visible.
     setFixedSize(TwRect(0, 0, 5775, 4125).size());
     SetBackground(this, Rgb(192, 0, 0));
+    AddHint();
+    FocusMark::Install(this);
 
     dir1_ = new QTreeWidget(this);
     dir1_->setObjectName(QStringLiteral("Dir1"));
@@ -71,6 +75,26 @@ OpenDialog::OpenDialog(Module1& m, std::function<void()> endProgram, QWidget* pa
     file1_->setFocus();
 
     Dir1_Change(QDir::currentPath());
+}
+
+void OpenDialog::AddHint() {
+    // What to choose, below the specified places: the dialog grows by the
+    // hint's height and every control keeps its place.
+    auto* hint = new QLabel(QStringLiteral("Double-click an image of Super Metroid: a .smc or .sfc file, with or "
+                                           "without a copier header."),
+                            this);
+    hint->setObjectName(QStringLiteral("OpenHint"));
+    hint->setWordWrap(true);
+    hint->setFocusPolicy(Qt::NoFocus);
+    // White on the dialog's red reads at 6.4:1, whatever the desktop theme.
+    QPalette p = hint->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    hint->setPalette(p);
+    const int margin = 4;
+    const int top = height();
+    const int textWidth = width() - 2 * margin;
+    hint->setGeometry(margin, top + margin, textWidth, hint->heightForWidth(textWidth));
+    setFixedHeight(top + hint->height() + 2 * margin);
 }
 
 void OpenDialog::Dir1_Change(const QString& folder) {

@@ -42,6 +42,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void AddHint();
     void File1_DblClick();
     void Command1_Click(int index);
 

@@ -114,7 +114,7 @@ void PaintBackground(QPainter& p, const QRect& r) {
 
 }  // namespace
 
-QPixmap SpeciesPicture(int index) {
+QPixmap SpeciesPicture(int index, qreal devicePixelRatio) {
     // An index outside the catalogue has no picture: a null pixmap, which an
     // image box shows as empty, rather than a throw inside a paint path.
     if (index < 0 || index >= kSpeciesCount) return QPixmap();
@@ -122,11 +122,14 @@ QPixmap SpeciesPicture(int index) {
     const Portrait& portrait = Portraits()[static_cast<std::size_t>(index)];
     const int w = Px(e.width);
     const int h = Px(e.height);
-    QPixmap pm(w, h);
-    pm.setDevicePixelRatio(1.0);
+    // Drawn at the screen's pixel density, so that a 2x screen gets twice
+    // the pixels each way rather than a blurred enlargement.
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QPixmap pm(QSize(w, h) * ratio);
+    pm.setDevicePixelRatio(ratio);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    PaintBackground(p, pm.rect());
+    PaintBackground(p, QRect(0, 0, w, h));
     const double unit = std::min(w, h) / 100.0;
     p.scale(unit, unit);
     portrait.draw(p, portrait.look, Frame{w / unit, h / unit});

@@ -6,7 +6,8 @@
 namespace kelt {
 
 // The picture of species index (0..73), exactly its catalogue frame size in
-// pixels (width / 15 by height / 15).
-QPixmap SpeciesPicture(int index);
+// pixels (width / 15 by height / 15), drawn with devicePixelRatio device
+// pixels to each of them.
+QPixmap SpeciesPicture(int index, qreal devicePixelRatio = 1.0);
 
 }  // namespace kelt

@@ -86,7 +86,7 @@ bool SpeciesGallery::eventFilter(QObject* watched, QEvent* event) {
 QPixmap SpeciesGallery::Picture(int index) {
     QLabel* image = image1_[static_cast<std::size_t>(index)];
     if (!drawn_[static_cast<std::size_t>(index)]) {
-        image->setPixmap(SpeciesPicture(index));
+        image->setPixmap(SpeciesPicture(index, image->devicePixelRatioF()));
         drawn_[static_cast<std::size_t>(index)] = true;
         emit pictureDrawn(index);
     }

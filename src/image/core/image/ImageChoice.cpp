@@ -34,11 +34,12 @@ ImageCheck ChooseImage(ImageFile& file) {
     probe.Close();
     check.headerSize = CopierHeaderSizeFor(check.size);
     if (check.headerSize < 0)
-        throw ImageError(file.Path(), -1,
-                         "the file is " + std::to_string(check.size) +
-                             " bytes long, which is not the size of a Super Metroid image. KELT opens images of 3 to "
-                             "8 MiB: a whole number of 32,768-byte banks (no copier header, such as 3,145,728 bytes), "
-                             "or that and a 512-byte copier header (such as 3,146,240 bytes)");
+        throw NotAnImageOfTheGame(
+            file.Path(), -1,
+            "the file is " + std::to_string(check.size) +
+                " bytes long, which is not the size of a Super Metroid image. KELT opens images of 3 to "
+                "8 MiB: a whole number of 32,768-byte banks (no copier header, such as 3,145,728 bytes), "
+                "or that and a 512-byte copier header (such as 3,146,240 bytes)");
     file.SetHeaderSize(check.headerSize);
     file.KeepRestorePoints();
     file.KeepHistory();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/image/ImageError.hpp"
 #include "core/image/ImageFile.hpp"
 #include "core/image/Journal.hpp"
 
@@ -27,10 +28,18 @@ struct ImageCheck {
     bool LooksLikeTheGame() const { return titleMatches && mapModeMatches; }
 };
 
+// The refusal of a file whose size no image of the game has: the window
+// says so under a heading of its own, not as a failure to read.
+class NotAnImageOfTheGame : public ImageError {
+public:
+    using ImageError::ImageError;
+};
+
 // Undoes an interrupted action (Journal.hpp), decides the header from the
 // size and stores it in file, and reads the cartridge header. Throws
-// ImageError when a step fails or the size is of neither kind; the message
-// then names the file, its size and the sizes accepted.
+// ImageError when a step fails, and NotAnImageOfTheGame when the size is of
+// neither kind; the message then names the file, its size and the sizes
+// accepted.
 ImageCheck ChooseImage(ImageFile& file);
 
 }  // namespace kelt
