@@ -2,6 +2,11 @@
 // walked from each window down. Every visible control must have a name of
 // its own: not empty, and not just the caption of a frame (or window) it
 // lies in.
+#include "shell/MainMenu.hpp"
+#include "shell/HistoryWindow.hpp"
+#include <QTest>
+#include <QTreeView>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -74,6 +79,27 @@ struct Walk {
 QString RoleAndName(QWidget* w) {
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
     return QStringLiteral("%1 %2").arg(i->role()).arg(i->text(QAccessible::Name));
+}
+
+// The History window of the fixture's image, with one step in it.
+HistoryWindow* OpenHistoryWithAStep(test::MainWindowFixture& w) {
+    test::MainWindowFixture::Type(w.Stats(0), QStringLiteral("300"));
+    QTest::mouseClick(w.Find<QPushButton>(QStringLiteral("Command5_0")), Qt::LeftButton);
+    w.form->Menu()->HistoryAction()->trigger();
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<HistoryWindow*>(t); h && h->isVisible()) return h;
+    return nullptr;
+}
+
+TEST(Accessibility, TheHistoryWindowsControlsHaveNamesOfTheirOwn) {
+    test::MainWindowFixture main;
+    HistoryWindow* history = OpenHistoryWithAStep(main);
+    ASSERT_NE(history, nullptr);
+    ASSERT_EQ(history->List()->model()->rowCount(), 1);
+    Walk walk;
+    walk.From(history);
+    EXPECT_FALSE(walk.controls.isEmpty());
+    EXPECT_TRUE(walk.problems.isEmpty()) << walk.problems.join("\n").toStdString();
 }
 
 TEST(Accessibility, EveryVisibleControlOfEveryWindowHasANameOfItsOwn) {

@@ -1,6 +1,10 @@
 // Every window on a dark desktop theme: each text control's text against
 // what it is drawn on has a contrast ratio of at least 4.5:1 (WCAG AA),
 // whether the colours are the theme's own or a background the window forces.
+#include "shell/MainMenu.hpp"
+#include "shell/HistoryWindow.hpp"
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -8,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,7 +53,7 @@ struct Pair {
 std::optional<Pair> TextPair(const QWidget* w) {
     const QPalette& p = w->palette();
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-        qobject_cast<const QListWidget*>(w) || qobject_cast<const QTreeWidget*>(w))
+        qobject_cast<const QAbstractItemView*>(w))
         return Pair{p.color(QPalette::Text), p.color(QPalette::Base)};
     if (qobject_cast<const QPushButton*>(w)) return Pair{p.color(QPalette::ButtonText), p.color(QPalette::Button)};
     const QColor back = w->autoFillBackground() ? p.color(w->backgroundRole()) : Behind(w);
@@ -93,6 +98,23 @@ TEST(ContrastRule, RatiosAsWcagDefinesThemAndTheReadableColour) {
     EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
     EXPECT_EQ(ReadableTextOn(QColor(150, 150, 200)), QColor(Qt::black));
     EXPECT_EQ(ReadableTextOn(QColor(0, 0, 128)), QColor(Qt::white));
+}
+
+// The History window of the fixture's image, with one step in it.
+HistoryWindow* OpenHistoryWithAStep(test::MainWindowFixture& w) {
+    test::MainWindowFixture::Type(w.Stats(0), QStringLiteral("300"));
+    QTest::mouseClick(w.Find<QPushButton>(QStringLiteral("Command5_0")), Qt::LeftButton);
+    w.form->Menu()->HistoryAction()->trigger();
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<HistoryWindow*>(t); h && h->isVisible()) return h;
+    return nullptr;
+}
+
+TEST_F(DarkDesktop, TheHistoryWindowIsReadable) {
+    test::MainWindowFixture w;
+    HistoryWindow* history = OpenHistoryWithAStep(w);
+    ASSERT_NE(history, nullptr);
+    ExpectReadable(history);
 }
 
 TEST_F(DarkDesktop, EveryPageOfTheMainWindowIsReadable) {
