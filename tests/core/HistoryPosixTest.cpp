@@ -79,8 +79,12 @@ TEST(HistoryPosix, LinksAndFilesOthersMayWriteAreRefused) {
             EXPECT_NE(e.message().find("othing was written"), std::string::npos) << e.message();
         }
         EXPECT_EQ(f.Bytes(), before);
-        if (fs::exists(f.Dir() + "/target")) EXPECT_EQ(test::ReadFileBytes(f.Dir() + "/target").size(), 4u);
-        if (fs::exists(f.Dir() + "/elsewhere")) EXPECT_TRUE(fs::is_empty(f.Dir() + "/elsewhere"));
+        if (fs::exists(f.Dir() + "/target")) {
+            EXPECT_EQ(test::ReadFileBytes(f.Dir() + "/target").size(), 4u);
+        }
+        if (fs::exists(f.Dir() + "/elsewhere")) {
+            EXPECT_TRUE(fs::is_empty(f.Dir() + "/elsewhere"));
+        }
     }
 }
 

@@ -466,8 +466,9 @@ TEST(History, AFailureAtAnyCallOfAnActionOrAnUndoKeepsImageAndHistoryInAgreement
                 ++failed;
                 // The record's write or sync failing is told as the history's.
                 if (clean[i].name == "IMAGE.SMC.history" &&
-                    (clean[i].op == FaultyFiles::Op::Write || clean[i].op == FaultyFiles::Op::Sync))
+                    (clean[i].op == FaultyFiles::Op::Write || clean[i].op == FaultyFiles::Op::Sync)) {
                     EXPECT_NE(e.message().find("IMAGE.SMC.history"), std::string::npos) << e.message();
+                }
             }
             RecoverJournal(SystemFiles(), f.Path());
             const Bytes now = f.Bytes();

@@ -71,7 +71,7 @@ TEST(RestorePoint, TheFirstWriteOfARunKeepsTheImageAsItWasAndLaterOnesDoNot) {
     // temporary copy.
     int files = 0;
     for (const auto& e : fs::directory_iterator(RestoreFolderOf(f.Path())))
-        if (e.path().string() != HistoryPathOf(f.Path())) ++files;
+        if (e.path().filename() != fs::path(HistoryPathOf(f.Path())).filename()) ++files;
     EXPECT_EQ(files, 2);
 }
 
