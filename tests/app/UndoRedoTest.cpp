@@ -113,6 +113,28 @@ TEST(UndoRedo, EditMenuAndKeysTakeAWriteBackAndForthInFileAndBoxes) {
     EXPECT_EQ(w.Prop(0)->text(), QStringLiteral("1234"));
 }
 
+// A value typed and not written gives way to the file after an undo, and
+// the status line says it was dropped; nothing else is written.
+TEST(UndoRedo, AnUndoTellsThatTypingNotWrittenWasDropped) {
+    MainWindowFixture w;
+    const std::int64_t hp = SpeciesOffset(0);
+    const Bytes original = w.image.At(hp, 4);
+    const QString damage = w.Prop(1)->text();
+    WriteHitPoints(w, QStringLiteral("1234"));
+    MainWindowFixture::Type(w.Prop(1), QStringLiteral("77"));  // typed, not written
+    w.form->Menu()->UndoAction()->trigger();
+    EXPECT_EQ(w.image.At(hp, 4), original) << "hit points undone, damage never written";
+    EXPECT_EQ(w.Prop(1)->text(), damage);
+    const QString said = StatusOf(w.form.get());
+    EXPECT_TRUE(said.startsWith("Undid Species 0 Chozo Statue: hit points")) << said.toStdString();
+    EXPECT_TRUE(said.endsWith("A value typed and not written was dropped: the boxes show what DEMO.SMC holds now"))
+        << said.toStdString();
+
+    // With nothing typed, the undo says only what it did.
+    w.form->Menu()->RedoAction()->trigger();
+    EXPECT_FALSE(StatusOf(w.form.get()).contains("dropped")) << StatusOf(w.form.get()).toStdString();
+}
+
 TEST(UndoRedo, AnUndoOverAnotherProgramsChangeIsRefusedAndWritesNothing) {
     MainWindowFixture w;
     const std::int64_t hp = SpeciesOffset(0);

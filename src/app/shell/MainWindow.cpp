@@ -191,11 +191,21 @@ void MainWindow::SetProperties() {
 
 void MainWindow::ImageRewritten() {
     EditorSession session = EditorSessionOf(m_);
+    // Typing not yet written gives way to what the file holds after the
+    // undo: the status line says so, as it does for every edit dropped.
+    const int dropped = m_.SpeciesShownFlag ? EditedCount(EditedSince(m_.shownBoxes, *boxes_)) : 0;
     try {
         ShowImageAgain(session, *boxes_);
     } catch (const ImageError& e) {
         ShowImageError(this, e);
+        return;
     }
+    if (dropped > 0)
+        status_->Say(status_->Text() +
+                     QStringLiteral("\n%1 typed and not written %2 dropped: the boxes show what %3 holds now")
+                         .arg(dropped == 1 ? QStringLiteral("A value") : QString::number(dropped) + " values")
+                         .arg(dropped == 1 ? QStringLiteral("was") : QStringLiteral("were"))
+                         .arg(WindowFileName(this)));
 }
 
 void MainWindow::ShowHistory() {

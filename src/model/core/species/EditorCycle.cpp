@@ -156,6 +156,13 @@ EditedBoxes EditedSince(const ShownBoxes& shown, const EditorBoxView& boxes) {
     return e;
 }
 
+int EditedCount(const EditedBoxes& edited) {
+    int n = 0;
+    for (const bool e : edited.prop) n += e ? 1 : 0;
+    for (const bool e : edited.stats) n += e ? 1 : 0;
+    return n;
+}
+
 void RememberShown(ShownBoxes& shown, const EditorBoxView& boxes, std::uint64_t outsideChanges) {
     shown.outsideChanges = outsideChanges;
     for (int i = 0; i < kPropBoxCount; ++i) shown.prop[static_cast<std::size_t>(i)] = boxes.BoxText(Prop(i));

@@ -34,6 +34,11 @@ struct EditedBoxes {
     std::array<bool, kStatsBoxCount> stats{};
 };
 
+// The boxes whose text differs from what was last shown in them: the
+// user's typing, not yet written.
+EditedBoxes EditedSince(const ShownBoxes& shown, const EditorBoxView& boxes);
+int EditedCount(const EditedBoxes& edited);
+
 // The cycle's state, as Module1 holds it.
 struct EditorSession {
     ImageFile& image;
