@@ -46,7 +46,7 @@ TEST(UndoRedo, EveryWindowActionRecordsANamedStepThatUndoesAndRedoes) {
         {"Set Properties", "starting energy 199 -> 300"},
         {"close of the main window", "Species 0 Chozo Statue: damage 8 -> 77"},
         {"Set Color", "Suit colour 1 of the Samus suit"},
-        {"Save Text", "Intro text (781 characters)"},
+        {"Save Text", "Intro text page 1"},
         {"Place Enemies", "Enemies of room F891, state Default"},
         {"Place Door", "Door 1 of room F891"},
     };

@@ -2,12 +2,15 @@
 // the values as the windows show them.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
+#include <vector>
 
 #include "DemoImage.hpp"
 #include "TempFile.hpp"
 #include "core/image/History.hpp"
 #include "core/introtext/IntroStepName.hpp"
+#include "core/introtext/IntroText.hpp"
 #include "core/mapper/MapperStepNames.hpp"
 #include "core/palette/SuitStepName.hpp"
 #include "core/species/EditorChanges.hpp"
@@ -38,9 +41,30 @@ TEST(StepNames, EditorWritesNameTheSpeciesAndEveryValueChangedOrNothing) {
     for (const auto& c : cases) EXPECT_EQ(EditorChangeText(before, c.after, 57), c.name);
 }
 
+// The intro's pages start at the script's records (as the game's do at
+// records 172 and 329): a step names the pages whose records it changed.
+TEST(StepNames, IntroTextStepsNameThePagesTheyChanged) {
+    std::vector<std::uint8_t> region(static_cast<std::size_t>(kIntroRegionSize));
+    for (std::size_t r = 0; r < static_cast<std::size_t>(kIntroRecordCount); ++r) {
+        region[r * 6 + 1] = 0x85;  // 'A'
+        region[r * 6 + 2] = 0xD6;
+    }
+    for (const std::size_t script : {172u, 329u}) region[script * 6 + 1] = region[script * 6 + 2] = 0;
+    const auto changed = [&](std::initializer_list<std::size_t> records) {
+        std::vector<std::uint8_t> after = region;
+        for (const std::size_t r : records) after[r * 6 + 1] = 0x8B;  // 'B'
+        return IntroTextStepName(region, after);
+    };
+    EXPECT_EQ(changed({0}), "Intro text page 1");
+    EXPECT_EQ(changed({171}), "Intro text page 1");
+    EXPECT_EQ(changed({173, 200}), "Intro text page 2");
+    EXPECT_EQ(changed({0, 400}), "Intro text pages 1 and 3");
+    EXPECT_EQ(changed({5, 180, 779}), "Intro text pages 1, 2 and 3");
+    EXPECT_EQ(IntroTextStepName(region, region), "Intro text");
+}
+
 TEST(StepNames, ColourTextRoomAndDoorAreNamedAsTheWindowsShowThem) {
     EXPECT_EQ(SuitColourStepName("Varia", 3), "Suit colour 3 of the Varia suit");
-    EXPECT_EQ(IntroTextStepName("HELLO"), "Intro text (5 characters)");
     EXPECT_EQ(EnemiesStepName("91F8"), "Enemies of room 91F8");
     EXPECT_EQ(EnemiesStepName("91F8", "Zebes awake"), "Enemies of room 91F8, state Zebes awake");
 

@@ -140,9 +140,10 @@ void IntroTextPage::SaveTextClicked() {
     IntroWriteResult written;
     std::vector<std::uint8_t> after;
     if (!runner.RunPlan(this, m_.Image, [&](RomImage& image) {
-            image.NameStep(IntroTextStepName(introText_));
+            const std::vector<std::uint8_t> before = image.ReadRecord(kIntroTextOffset, kIntroRegionSize);
             written = WriteIntroText(image, kIntroTextOffset, introText_);
             after = image.ReadRecord(kIntroTextOffset, kIntroRegionSize);
+            image.NameStep(IntroTextStepName(before, after));
         }))
         return;
     if (!textShown_.Empty()) {
