@@ -46,6 +46,9 @@ TEST_F(DecimalCommaLocale, TextAndNumbersIgnoreIt) {
     EXPECT_EQ(TextNumber("1e-400"), 0.0);
     EXPECT_EQ(TextNumber("0.0000001e-400"), 0.0);
     EXPECT_EQ(TextNumber("1000000e99999999999999999999"), std::numeric_limits<double>::infinity());
+    // Exponents at the very ends of 64 bits, with digits before the point.
+    EXPECT_EQ(TextNumber("51.2E9223372036854775807"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(TextNumber("0.0001E-9223372036854775808"), 0.0);
     EXPECT_EQ(DecimalText(-1234567), "-1234567");
     EXPECT_EQ(HexDigits(2.5), "2");
     EXPECT_EQ(HexWordTextOf(65535.5), "0000");

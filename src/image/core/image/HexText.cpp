@@ -72,6 +72,10 @@ double DecimalValue(const std::string& num) {
         if (std::from_chars(x, last, exponent).ec == std::errc::result_out_of_range)
             exponent = x < last && *x == '-' ? std::numeric_limits<std::int32_t>::min()
                                              : std::numeric_limits<std::int32_t>::max();
+        // An exponent near the ends of 64 bits would overflow the sum
+        // below; beyond 32 bits the answer is the same.
+        exponent = std::clamp<std::int64_t>(exponent, std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max());
     }
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t firstDigit = mantissa.find_first_of("123456789");
