@@ -81,19 +81,9 @@ QString RoleAndName(QWidget* w) {
     return QStringLiteral("%1 %2").arg(i->role()).arg(i->text(QAccessible::Name));
 }
 
-// The History window of the fixture's image, with one step in it.
-HistoryWindow* OpenHistoryWithAStep(test::MainWindowFixture& w) {
-    test::MainWindowFixture::Type(w.Stats(0), QStringLiteral("300"));
-    QTest::mouseClick(w.Find<QPushButton>(QStringLiteral("Command5_0")), Qt::LeftButton);
-    w.form->Menu()->HistoryAction()->trigger();
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* h = qobject_cast<HistoryWindow*>(t); h && h->isVisible()) return h;
-    return nullptr;
-}
-
 TEST(Accessibility, TheHistoryWindowsControlsHaveNamesOfTheirOwn) {
     test::MainWindowFixture main;
-    HistoryWindow* history = OpenHistoryWithAStep(main);
+    HistoryWindow* history = test::OpenHistoryWithAStep(main);
     ASSERT_NE(history, nullptr);
     ASSERT_EQ(history->List()->model()->rowCount(), 1);
     Walk walk;

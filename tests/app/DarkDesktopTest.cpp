@@ -100,19 +100,9 @@ TEST(ContrastRule, RatiosAsWcagDefinesThemAndTheReadableColour) {
     EXPECT_EQ(ReadableTextOn(QColor(0, 0, 128)), QColor(Qt::white));
 }
 
-// The History window of the fixture's image, with one step in it.
-HistoryWindow* OpenHistoryWithAStep(test::MainWindowFixture& w) {
-    test::MainWindowFixture::Type(w.Stats(0), QStringLiteral("300"));
-    QTest::mouseClick(w.Find<QPushButton>(QStringLiteral("Command5_0")), Qt::LeftButton);
-    w.form->Menu()->HistoryAction()->trigger();
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* h = qobject_cast<HistoryWindow*>(t); h && h->isVisible()) return h;
-    return nullptr;
-}
-
 TEST_F(DarkDesktop, TheHistoryWindowIsReadable) {
     test::MainWindowFixture w;
-    HistoryWindow* history = OpenHistoryWithAStep(w);
+    HistoryWindow* history = test::OpenHistoryWithAStep(w);
     ASSERT_NE(history, nullptr);
     ExpectReadable(history);
 }

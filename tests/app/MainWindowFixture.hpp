@@ -1,7 +1,9 @@
 #pragma once
 // The main window on a demo image in a temp folder, loaded and shown as the
 // start-up shows it, with the user's ways of reaching its controls.
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -9,6 +11,8 @@
 
 #include "TestSupport.hpp"
 #include "core/image/ImageChoice.hpp"
+#include "shell/HistoryWindow.hpp"
+#include "shell/MainMenu.hpp"
 #include "shell/MainWindow.hpp"
 #include "shell/Module1.hpp"
 #include "core/species/SpeciesCatalogue.hpp"
@@ -76,5 +80,16 @@ public:
     bool ended = false;
     std::unique_ptr<MainWindow> form;
 };
+
+// The History window of the fixture's image, with one step in it (a
+// setting typed and written by "Set Properties").
+inline HistoryWindow* OpenHistoryWithAStep(MainWindowFixture& w) {
+    MainWindowFixture::Type(w.Stats(0), QStringLiteral("300"));
+    QTest::mouseClick(w.Find<QPushButton>(QStringLiteral("Command5_0")), Qt::LeftButton);
+    w.form->Menu()->HistoryAction()->trigger();
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<HistoryWindow*>(t); h && h->isVisible()) return h;
+    return nullptr;
+}
 
 }  // namespace kelt::test

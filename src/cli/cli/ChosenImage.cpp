@@ -1,5 +1,7 @@
 #include "cli/ChosenImage.hpp"
 
+#include <stdexcept>
+
 #include "core/image/ImageChoice.hpp"
 
 namespace kelt::cli {
@@ -27,6 +29,20 @@ ImageFile ChooseForCli(const std::string& path, std::ostream* notes) {
         *notes << "kelt-cli: warning: " << name << " does not look like a Super Metroid image: its map mode byte is "
                << std::hex << std::uppercase << check.mapMode << std::dec << ", not LoROM\n";
     return file;
+}
+
+TwoNames TwoNamesAndDryRun(const std::vector<std::string>& args, const std::string& command, const std::string& usage) {
+    TwoNames parsed;
+    for (const std::string& a : args) {
+        if (a == "--dry-run")
+            parsed.dryRun = true;
+        else if (a.size() > 1 && a[0] == '-')
+            throw std::invalid_argument(command + ": " + a + " is not an option here");
+        else
+            parsed.names.push_back(a);
+    }
+    if (parsed.names.size() != 2) throw std::invalid_argument(command + ": " + usage);
+    return parsed;
 }
 
 }  // namespace kelt::cli

@@ -4,6 +4,7 @@
 // size, so the command reads and writes the same bytes the windows do.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/image/ImageFile.hpp"
 
@@ -13,5 +14,14 @@ namespace kelt::cli {
 // What the user should know (an action undone, a file that does not look
 // like the game) goes to notes, when given.
 ImageFile ChooseForCli(const std::string& path, std::ostream* notes = nullptr);
+
+// The arguments of a command that writes one file from another ("import",
+// "patch apply"): exactly two names, in order, and an optional --dry-run.
+// Throws std::invalid_argument, naming `command` and saying `usage`.
+struct TwoNames {
+    std::vector<std::string> names;
+    bool dryRun = false;
+};
+TwoNames TwoNamesAndDryRun(const std::vector<std::string>& args, const std::string& command, const std::string& usage);
 
 }  // namespace kelt::cli

@@ -157,17 +157,7 @@ int Export(const std::vector<std::string>& args, std::ostream& out, std::ostream
 }
 
 int Import(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> names;
-    bool dryRun = false;
-    for (const std::string& a : args) {
-        if (a == "--dry-run")
-            dryRun = true;
-        else if (a.size() > 1 && a[0] == '-')
-            throw std::invalid_argument("import: " + a + " is not an option here");
-        else
-            names.push_back(a);
-    }
-    if (names.size() != 2) throw std::invalid_argument("import: an image and a document, in that order");
+    const auto [names, dryRun] = TwoNamesAndDryRun(args, "import", "an image and a document, in that order");
     ImportResult result;
     try {
         // The document is read and checked before the image is even opened.

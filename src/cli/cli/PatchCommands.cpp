@@ -87,17 +87,7 @@ int Make(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 }
 
 int Apply(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> names;
-    bool dryRun = false;
-    for (const std::string& a : args) {
-        if (a == "--dry-run")
-            dryRun = true;
-        else if (a.size() > 1 && a[0] == '-')
-            throw std::invalid_argument("patch apply: " + a + " is not an option here");
-        else
-            names.push_back(a);
-    }
-    if (names.size() != 2) throw std::invalid_argument("patch apply: an image and a patch, in that order");
+    const auto [names, dryRun] = TwoNamesAndDryRun(args, "patch apply", "an image and a patch, in that order");
     const std::vector<std::uint8_t> patch = ReadPatchFile(SystemFiles(), names[1]);
     ImageFile image = ChooseForCli(names[0], &err);
     AppliedPatch a;
