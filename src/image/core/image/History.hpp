@@ -43,6 +43,14 @@ struct Step {
     // copier header, as RomImage reads them), so that a step of an image
     // without one undoes at the same places.
     std::vector<JournalSpan> spans;
+    // A step that gave the image another size (a patch that expands it):
+    // the sizes before and after, in the program's offsets (Size()), and
+    // the bytes past the smaller of the two: those the step added when it
+    // grew the image, those it cut when it shrank it. The spans lie below
+    // the smaller size. Both sizes 0 for a step that kept the size.
+    std::int64_t sizeBefore = 0, sizeAfter = 0;
+    std::vector<std::uint8_t> tail;
+    bool Resized() const { return sizeBefore != sizeAfter; }
 };
 
 struct History {

@@ -50,6 +50,14 @@ struct Journal {
     std::int64_t imageSize = 0;
     std::vector<JournalSpan> spans;
     JournalHistory history;
+    // An action that gives the image another size: the size it leaves
+    // (-1 when it keeps imageSize), and when it shrinks the image the bytes
+    // it cuts, those from resizedTo to imageSize. The bytes a grown image
+    // gains need no copy: rolling back cuts them off. Spans lie below the
+    // smaller size.
+    std::int64_t resizedTo = -1;
+    std::vector<std::uint8_t> cut;
+    bool Resizes() const { return resizedTo >= 0 && resizedTo != imageSize; }
 };
 
 std::string JournalPathOf(const std::string& imagePath);

@@ -60,6 +60,15 @@ public:
     void WriteByte(std::int64_t offset, std::uint8_t value);
     void WriteWord(std::int64_t offset, std::int64_t value);  // lowest 16 bits
     void WriteRecord(std::int64_t offset, std::span<const std::uint8_t> bytes);
+    // Gives the file another size at Close(), `size` in the program's
+    // offsets (as Size()): from then on writes may reach the new end, and
+    // reads only the bytes the file holds now. Bytes a grown image gains and
+    // no write fills are zero. The new size goes through the journal with
+    // the writes, all or none, and is part of the step. Size() and
+    // FileSize() keep the size the file has until Close().
+    void Resize(std::int64_t size);
+    // The size Close() leaves, in the program's offsets.
+    std::int64_t NewSize() const { return newSize_ + shift_; }
 
     // The name, in the game's terms, of the step Close() records when this
     // action changes bytes (History.hpp). Can be set at any time before
@@ -123,6 +132,7 @@ private:
     bool writable_ = false;
     std::int64_t shift_ = 0;
     std::int64_t size_ = 0;
+    std::int64_t newSize_ = 0;  // in the file's offsets; size_ unless Resize()
     FileInfo opened_;
     std::vector<Extent> extents_;
     std::vector<PendingByte> pending_;  // in the order written; the last write of a byte wins
