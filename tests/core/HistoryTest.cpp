@@ -375,7 +375,7 @@ TEST(History, TheNewestStepsAreKeptAndTheFileTrimmedNowAndThen) {
     Bytes bytes = HistoryFileHead();
     const Bytes image = f.Bytes();
     for (std::int64_t n = 1; n <= many; ++n) {
-        Step s{n, 1700000000 + n, "Step " + std::to_string(n), {{0x3000, {image[0x3000]}, {image[0x3000]}}}};
+        Step s{n, 1700000000 + n, "Step " + std::to_string(n), {{0x3000, {image[0x3000]}, {image[0x3000]}}}, 0, 0, {}};
         const Bytes r = EncodeStepRecord(s, n, n);
         bytes.insert(bytes.end(), r.begin(), r.end());
     }
@@ -404,7 +404,7 @@ TEST(History, TheNewestStepsAreKeptAndTheFileTrimmedNowAndThen) {
 // A journal of an action that records a step names the step's record; one
 // without it reads as it always has.
 TEST(History, AJournalCarriesItsStepsPlaceInTheHistory) {
-    Journal j{1, 2, 10000, {{100, {9, 9}, {1, 1}}}, {4242, 96, 0xDEADBEEF}};
+    Journal j{1, 2, 10000, {{100, {9, 9}, {1, 1}}}, {4242, 96, 0xDEADBEEF}, -1, {}};
     const Bytes bytes = EncodeJournal(j);
     EXPECT_TRUE(StartsLikeJournal(bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "KELTJRN3");

@@ -34,6 +34,8 @@ Journal JournalOf(const TempFile& f) {
                    id.inode,
                    static_cast<std::int64_t>(image.size()),
                    {{kAt, {image[kAt], image[kAt + 1]}, {0xEF, 0xBE}}},
+                   {},
+                   -1,
                    {}};
 }
 

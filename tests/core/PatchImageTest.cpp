@@ -11,7 +11,6 @@
 #include "TempFile.hpp"
 #include "core/image/ImageError.hpp"
 #include "core/image/Journal.hpp"
-#include "core/image/WholeFile.hpp"
 #include "core/patch/Bps.hpp"
 #include "core/patch/Ips.hpp"
 #include "core/patch/PatchImage.hpp"
@@ -71,7 +70,9 @@ TEST_P(PatchImageFaults, EveryFailedCallLeavesTheImageBeforeOrAfter) {
             const Bytes now = file.Bytes();
             ASSERT_TRUE(now == before || now == after) << "call " << i;
             // Success is reported only with the patch in place.
-            if (!failed) EXPECT_EQ(now, after) << "call " << i;
+            if (!failed) {
+                EXPECT_EQ(now, after) << "call " << i;
+            }
             // The image is never left behind a journal it cannot recover,
             // nor a half-written temporary file.
             if (!std::filesystem::exists(JournalPathOf(file.Path()))) {

@@ -30,7 +30,9 @@ constexpr std::uint64_t kLargestBody = 64u << 20;
 // A history past this size is not read into memory.
 constexpr std::int64_t kLargestHistory = std::int64_t{1} << 30;
 
-enum Kind : std::uint8_t { kStep = 1, kUndo = 2, kRedo = 3 };
+// A step that sized the image anew is a record of its own kind: its sizes
+// and tail after the spans.
+enum Kind : std::uint8_t { kStep = 1, kUndo = 2, kRedo = 3, kResizedStep = 4 };
 
 void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -73,8 +75,9 @@ std::optional<Record> DecodeBody(std::span<const std::uint8_t> body) {
     if (body.size() < kBodyFixed) return std::nullopt;
     Record r;
     const std::uint8_t kind = body[0];
-    if (kind != kStep && kind != kUndo && kind != kRedo) return std::nullopt;
-    r.kind = static_cast<Kind>(kind);
+    if (kind != kStep && kind != kUndo && kind != kRedo && kind != kResizedStep) return std::nullopt;
+    const bool resized = kind == kResizedStep;
+    r.kind = resized ? kStep : static_cast<Kind>(kind);
     r.number = static_cast<std::int64_t>(Get(body, 1, 8));
     r.highest = static_cast<std::int64_t>(Get(body, 9, 8));
     r.serial = static_cast<std::int64_t>(Get(body, 17, 8));
@@ -109,6 +112,21 @@ std::optional<Record> DecodeBody(std::span<const std::uint8_t> body) {
         at += 2 * static_cast<std::size_t>(length);
         r.step.spans.push_back(std::move(s));
     }
+    if (resized) {
+        if (left() < 8 + 8 + 4) return std::nullopt;
+        const std::uint64_t before = Get(body, at, 8), after = Get(body, at + 8, 8);
+        const std::uint64_t tail = Get(body, at + 16, 4);
+        at += 20;
+        constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        if (before > kLargest || after > kLargest || before == after || tail > left() ||
+            tail != (before > after ? before - after : after - before))
+            return std::nullopt;
+        r.step.sizeBefore = static_cast<std::int64_t>(before);
+        r.step.sizeAfter = static_cast<std::int64_t>(after);
+        r.step.tail.assign(body.begin() + static_cast<std::ptrdiff_t>(at),
+                           body.begin() + static_cast<std::ptrdiff_t>(at + tail));
+        at += static_cast<std::size_t>(tail);
+    }
     if (at != body.size()) return std::nullopt;
     return r;
 }
@@ -130,6 +148,7 @@ std::optional<Record> RecordAt(std::span<const std::uint8_t> bytes, std::size_t 
 void Apply(History& h, Record&& r) {
     switch (r.kind) {
         case kStep:
+        case kResizedStep:
             h.steps.resize(h.position);
             h.steps.push_back(std::move(r.step));
             h.position = h.steps.size();
@@ -234,33 +253,70 @@ std::string OffsetText(std::int64_t offset) {
     return "offset " + std::to_string(offset) + " (0x" + HexDigits(offset) + ")";
 }
 
+[[noreturn]] void Mismatch(const RomImage& img, const Step& step, bool toBefore, const char* verb, std::int64_t offset,
+                           const std::vector<std::uint8_t>& now, const std::vector<std::uint8_t>& expected) {
+    std::size_t first = 0;
+    while (first < now.size() && now[first] == expected[first]) ++first;
+    throw ImageError(img.Path(), -1,
+                     std::string("cannot ") + verb + " " + Quoted(step) + ": at " +
+                         OffsetText(offset + static_cast<std::int64_t>(first)) + " the image holds " + BytesText(now) +
+                         " where the step " + (toBefore ? "left " : "found ") + BytesText(expected) + " (" +
+                         std::to_string(expected.size()) + " byte(s) from " + OffsetText(offset) +
+                         "); another program or action changed them since, so nothing was written");
+}
+
+std::vector<std::uint8_t> ReadFor(RomImage& img, const Step& step, const char* verb, std::int64_t offset,
+                                  std::int64_t length) {
+    try {
+        return img.ReadRecord(offset, length);
+    } catch (const ImageError& e) {
+        throw ImageError(img.Path(), -1,
+                         std::string("cannot ") + verb + " " + Quoted(step) + ": " + e.failure() +
+                             "; nothing was written");
+    }
+}
+
 // Queues the writes that take the image from `from` to `to` in each span,
-// refusing (nothing written) where it does not hold `from` now.
+// and to the step's other size, refusing (nothing written) where it does not
+// hold `from` now.
 void Move(RomImage& img, const Step& step, bool toBefore, const char* verb) {
+    if (step.Resized()) {
+        const std::int64_t expected = toBefore ? step.sizeAfter : step.sizeBefore;
+        // Bytes past a size this very action changes cannot be read back.
+        if (img.NewSize() != img.Size())
+            throw ImageError(img.Path(), -1,
+                             std::string("cannot ") + verb + " " + Quoted(step) +
+                                 " in the same action as another step that changed the image's size; " + verb +
+                                 " them one at a time. Nothing was written");
+        if (img.Size() != expected)
+            throw ImageError(img.Path(), -1,
+                             std::string("cannot ") + verb + " " + Quoted(step) + ": the image is " +
+                                 std::to_string(img.Size() - img.FirstOffset()) + " bytes long where the step " +
+                                 (toBefore ? "left " : "found ") + std::to_string(expected - img.FirstOffset()) +
+                                 "; another program or action changed its size since, so nothing was written");
+    }
     for (const JournalSpan& s : step.spans) {
         const auto& expected = toBefore ? s.after : s.before;
         const auto& target = toBefore ? s.before : s.after;
-        std::vector<std::uint8_t> now;
-        try {
-            now = img.ReadRecord(s.offset, static_cast<std::int64_t>(expected.size()));
-        } catch (const ImageError& e) {
-            throw ImageError(
-                img.Path(), -1,
-                std::string("cannot ") + verb + " " + Quoted(step) + ": " + e.failure() + "; nothing was written");
-        }
-        if (now == expected) {
-            img.WriteRecord(s.offset, target);
-            continue;
-        }
-        std::size_t first = 0;
-        while (first < now.size() && now[first] == expected[first]) ++first;
-        throw ImageError(img.Path(), -1,
-                         std::string("cannot ") + verb + " " + Quoted(step) + ": at " +
-                             OffsetText(s.offset + static_cast<std::int64_t>(first)) + " the image holds " +
-                             BytesText(now) + " where the step " + (toBefore ? "left " : "found ") +
-                             BytesText(expected) + " (" + std::to_string(expected.size()) + " byte(s) from " +
-                             OffsetText(s.offset) +
-                             "); another program or action changed them since, so nothing was written");
+        const std::vector<std::uint8_t> now =
+            ReadFor(img, step, verb, s.offset, static_cast<std::int64_t>(expected.size()));
+        if (now != expected) Mismatch(img, step, toBefore, verb, s.offset, now, expected);
+        img.WriteRecord(s.offset, target);
+    }
+    if (!step.Resized()) return;
+    const bool grew = step.sizeAfter > step.sizeBefore;
+    const std::int64_t low = std::min(step.sizeBefore, step.sizeAfter);
+    const std::int64_t size = toBefore ? step.sizeBefore : step.sizeAfter;
+    if (grew == toBefore) {
+        // The tail is in the image now, as the step left it (undo of a
+        // grow) or found it (redo of a shrink), and goes with the new size.
+        const std::vector<std::uint8_t> now =
+            ReadFor(img, step, verb, low, static_cast<std::int64_t>(step.tail.size()));
+        if (now != step.tail) Mismatch(img, step, toBefore, verb, low, now, step.tail);
+        img.Resize(size);
+    } else {
+        img.Resize(size);
+        img.WriteRecord(low, step.tail);
     }
 }
 
@@ -299,13 +355,18 @@ std::vector<Step> Moves(ImageFile& file, int count, bool redo) {
     return taken;
 }
 
+// Where a step wrote: its spans, and the tail it added or cut.
+std::vector<std::pair<std::int64_t, std::int64_t>> Reach(const Step& s) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> out;
+    for (const JournalSpan& x : s.spans) out.emplace_back(x.offset, x.offset + static_cast<std::int64_t>(x.before.size()));
+    if (s.Resized()) out.emplace_back(std::min(s.sizeBefore, s.sizeAfter), std::max(s.sizeBefore, s.sizeAfter));
+    return out;
+}
+
 bool Overlap(const Step& a, const Step& b) {
-    for (const JournalSpan& x : a.spans)
-        for (const JournalSpan& y : b.spans) {
-            const auto xe = x.offset + static_cast<std::int64_t>(x.before.size());
-            const auto ye = y.offset + static_cast<std::int64_t>(y.before.size());
-            if (x.offset < ye && y.offset < xe) return true;
-        }
+    for (const auto& [xs, xe] : Reach(a))
+        for (const auto& [ys, ye] : Reach(b))
+            if (xs < ye && ys < xe) return true;
     return false;
 }
 
@@ -326,7 +387,7 @@ std::uint32_t HistoryCrc(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> HistoryFileHead() { return {std::begin(kHead), std::end(kHead)}; }
 
 std::vector<std::uint8_t> EncodeStepRecord(const Step& step, std::int64_t highest, std::int64_t serial) {
-    std::vector<std::uint8_t> body = BodyHead(kStep, step.number, highest, serial);
+    std::vector<std::uint8_t> body = BodyHead(step.Resized() ? kResizedStep : kStep, step.number, highest, serial);
     Put(body, static_cast<std::uint64_t>(step.time), 8);
     Put(body, step.name.size(), 4);
     body.insert(body.end(), step.name.begin(), step.name.end());
@@ -336,6 +397,12 @@ std::vector<std::uint8_t> EncodeStepRecord(const Step& step, std::int64_t highes
         Put(body, s.before.size(), 4);
         body.insert(body.end(), s.before.begin(), s.before.end());
         body.insert(body.end(), s.after.begin(), s.after.end());
+    }
+    if (step.Resized()) {
+        Put(body, static_cast<std::uint64_t>(step.sizeBefore), 8);
+        Put(body, static_cast<std::uint64_t>(step.sizeAfter), 8);
+        Put(body, step.tail.size(), 4);
+        body.insert(body.end(), step.tail.begin(), step.tail.end());
     }
     return Frame(body);
 }

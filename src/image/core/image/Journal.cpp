@@ -16,14 +16,20 @@ namespace {
 constexpr std::uint8_t kMagic[8] = {'K', 'E', 'L', 'T', 'J', 'R', 'N', '2'};
 // The same, with the history's records after the image size.
 constexpr std::uint8_t kMagicWithHistory[8] = {'K', 'E', 'L', 'T', 'J', 'R', 'N', '3'};
+// An action that sizes the image anew: the size it leaves and the bytes
+// it cuts after the image size, and the history's place always (all ones
+// when the action records nothing).
+constexpr std::uint8_t kMagicResized[8] = {'K', 'E', 'L', 'T', 'J', 'R', 'N', '4'};
 // magic, device, inode, image size, span count
 constexpr std::size_t kHeaderSize = 8 + 8 + 8 + 8 + 4;
 // history offset, length, CRC-32
 constexpr std::size_t kHistorySize = 8 + 4 + 4;
 constexpr std::size_t kSpanHeaderSize = 8 + 4;
-// A journal holds the spans of one action: a few kilobytes. Anything far
-// larger beside an image is not ours to read into memory.
-constexpr std::int64_t kLargestJournal = 16 << 20;
+// A journal holds the spans of one action: a few kilobytes for an edit, the
+// changed bytes of a patch twice over (at most 8 MiB of them), and the bytes
+// a shrinking patch cuts. Anything far larger beside an image is not ours to
+// read into memory.
+constexpr std::int64_t kLargestJournal = 64 << 20;
 
 void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -155,17 +161,25 @@ bool StartsLikeJournal(std::span<const std::uint8_t> bytes) {
     const std::size_t n = std::min(bytes.size(), sizeof kMagic);
     const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(n);
     return std::equal(bytes.begin(), end, std::begin(kMagic)) ||
-           std::equal(bytes.begin(), end, std::begin(kMagicWithHistory));
+           std::equal(bytes.begin(), end, std::begin(kMagicWithHistory)) ||
+           std::equal(bytes.begin(), end, std::begin(kMagicResized));
 }
 
 std::vector<std::uint8_t> EncodeJournal(const Journal& journal) {
-    const bool history = journal.history.at >= 0;
+    const bool resized = journal.Resizes();
+    const bool history = journal.history.at >= 0 || resized;
     std::vector<std::uint8_t> out =
-        history ? std::vector<std::uint8_t>(std::begin(kMagicWithHistory), std::end(kMagicWithHistory))
-                : std::vector<std::uint8_t>(std::begin(kMagic), std::end(kMagic));
+        resized   ? std::vector<std::uint8_t>(std::begin(kMagicResized), std::end(kMagicResized))
+        : history ? std::vector<std::uint8_t>(std::begin(kMagicWithHistory), std::end(kMagicWithHistory))
+                  : std::vector<std::uint8_t>(std::begin(kMagic), std::end(kMagic));
     Put(out, journal.device, 8);
     Put(out, journal.inode, 8);
     Put(out, static_cast<std::uint64_t>(journal.imageSize), 8);
+    if (resized) {
+        Put(out, static_cast<std::uint64_t>(journal.resizedTo), 8);
+        Put(out, journal.cut.size(), 4);
+        out.insert(out.end(), journal.cut.begin(), journal.cut.end());
+    }
     if (history) {
         Put(out, static_cast<std::uint64_t>(journal.history.at), 8);
         Put(out, journal.history.length, 4);
@@ -186,22 +200,46 @@ std::optional<Journal> DecodeJournal(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kHeaderSize + 4) return std::nullopt;
     const std::size_t body = bytes.size() - 4;
     if (Crc32(bytes.first(body)) != Get(bytes, body, 4)) return std::nullopt;
-    const bool history = std::equal(std::begin(kMagicWithHistory), std::end(kMagicWithHistory), bytes.begin());
+    const bool resized = std::equal(std::begin(kMagicResized), std::end(kMagicResized), bytes.begin());
+    const bool history =
+        resized || std::equal(std::begin(kMagicWithHistory), std::end(kMagicWithHistory), bytes.begin());
     if (!history && !std::equal(std::begin(kMagic), std::end(kMagic), bytes.begin())) return std::nullopt;
+    constexpr auto kLargestOffset = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     Journal j;
     j.device = Get(bytes, 8, 8);
     j.inode = Get(bytes, 16, 8);
-    j.imageSize = static_cast<std::int64_t>(Get(bytes, 24, 8));
+    const std::uint64_t imageSize = Get(bytes, 24, 8);
+    if (imageSize > kLargestOffset) return std::nullopt;
+    j.imageSize = static_cast<std::int64_t>(imageSize);
     std::size_t at = 32;
+    if (resized) {
+        if (body - at < 8 + 4) return std::nullopt;
+        const std::uint64_t to = Get(bytes, at, 8);
+        const std::uint64_t cut = Get(bytes, at + 8, 4);
+        at += 12;
+        if (to > kLargestOffset || static_cast<std::int64_t>(to) == j.imageSize || cut > body - at) return std::nullopt;
+        j.resizedTo = static_cast<std::int64_t>(to);
+        // The cut is exactly what a shrink takes off, and a grow cuts nothing.
+        const std::int64_t expected = j.imageSize > j.resizedTo ? j.imageSize - j.resizedTo : 0;
+        if (static_cast<std::int64_t>(cut) != expected) return std::nullopt;
+        j.cut.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(at + cut));
+        at += static_cast<std::size_t>(cut);
+    }
     if (history) {
-        if (body < kHeaderSize + kHistorySize) return std::nullopt;
+        if (body - at < kHistorySize + 4) return std::nullopt;
         const std::uint64_t historyAt = Get(bytes, at, 8);
-        if (historyAt > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-        j.history.at = static_cast<std::int64_t>(historyAt);
+        if (historyAt == std::numeric_limits<std::uint64_t>::max() && resized)
+            j.history.at = -1;
+        else if (historyAt > kLargestOffset)
+            return std::nullopt;
+        else
+            j.history.at = static_cast<std::int64_t>(historyAt);
         j.history.length = static_cast<std::uint32_t>(Get(bytes, at + 8, 4));
         j.history.crc = static_cast<std::uint32_t>(Get(bytes, at + 12, 4));
         at += kHistorySize;
     }
+    if (body - at < 4) return std::nullopt;
     const std::uint64_t count = Get(bytes, at, 4);
     at += 4;
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -210,8 +248,7 @@ std::optional<Journal> DecodeJournal(std::span<const std::uint8_t> bytes) {
         const std::uint64_t offset = Get(bytes, at, 8);
         const std::uint64_t length = Get(bytes, at + 8, 4);
         at += kSpanHeaderSize;
-        if (length > (body - at) / 2 || offset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            return std::nullopt;
+        if (length > (body - at) / 2 || offset > kLargestOffset) return std::nullopt;
         s.offset = static_cast<std::int64_t>(offset);
         const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(at);
         const auto n = static_cast<std::ptrdiff_t>(length);
@@ -282,10 +319,25 @@ Recovery RecoverJournal(FileSystem& fs, const std::string& imagePath) {
         return LeftAlone(
             "it was written for another file at this name (the image was replaced or copied back since); delete it "
             "if you restored a copy");
-    if (journal->imageSize != info.size)
-        return LeftAlone("it was written for an image of " + std::to_string(journal->imageSize) + " bytes, and " +
+    // An action that sized the image anew may have stopped on either side
+    // of that; any other size is not of this journal's action.
+    const bool resized = journal->Resizes();
+    if (journal->imageSize != info.size && !(resized && journal->resizedTo == info.size))
+        return LeftAlone("it was written for an image of " + std::to_string(journal->imageSize) + " bytes" +
+                         (resized ? " becoming " + std::to_string(journal->resizedTo) : std::string()) + ", and " +
                          NameOf(imagePath) + " is " + std::to_string(info.size) + "; " + kEarlierState);
-    if (!SpansFit(fs, image, imagePath, *journal, info.size)) return LeftAlone(kEarlierState);
+    const std::int64_t common = resized ? std::min(journal->imageSize, journal->resizedTo) : info.size;
+    if (!SpansFit(fs, image, imagePath, *journal, common)) return LeftAlone(kEarlierState);
+    // Not cut yet, the bytes to cut are still those the action read; a
+    // rollback stopped after the old length was given back holds zeros
+    // where it had not written them yet.
+    if (!journal->cut.empty() && info.size == journal->imageSize) {
+        std::vector<std::uint8_t> there(journal->cut.size());
+        if (const int err = ReadFully(fs, image, there.data(), there.size(), journal->resizedTo); err != 0)
+            Fail(fs, imagePath, "cannot read the image to check an interrupted action's journal", err);
+        for (std::size_t i = 0; i < there.size(); ++i)
+            if (there[i] != journal->cut[i] && there[i] != 0) return LeftAlone(kEarlierState);
+    }
     if (!writable)
         return LeftAlone(
             "the image is read-only, so the interrupted action cannot be undone; make it writable and "
@@ -293,7 +345,15 @@ Recovery RecoverJournal(FileSystem& fs, const std::string& imagePath) {
 
     Recovery r;
     int err = 0;
+    // The old size first: a grown image loses what it gained, a shrunk one
+    // gets its length back for the bytes it lost.
+    if (info.size != journal->imageSize) err = fs.Truncate(image, journal->imageSize);
+    if (err == 0 && !journal->cut.empty()) {
+        err = WriteFully(fs, image, journal->cut.data(), journal->cut.size(), journal->resizedTo);
+        if (err == 0) r.bytesRestored += static_cast<std::int64_t>(journal->cut.size());
+    }
     for (const JournalSpan& s : journal->spans) {
+        if (err != 0) break;
         err = WriteFully(fs, image, s.before.data(), s.before.size(), s.offset);
         if (err != 0) break;
         r.bytesRestored += static_cast<std::int64_t>(s.before.size());

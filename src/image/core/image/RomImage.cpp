@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <string_view>
 
 #include "core/image/HexText.hpp"
 #include "core/image/ImageLock.hpp"
@@ -59,6 +60,7 @@ void RomImage::Open() {
     if (const int err = fs_.Stat(h_, opened_); err != 0) Fail(-1, "cannot read the file's size: " + fs_.ErrorText(err));
     if (!opened_.regular) Fail(-1, "not a regular file");
     size_ = opened_.size;
+    newSize_ = size_;
     // A file that gained or lost its copier header since it was chosen would
     // have every byte 512 places off.
     const int kind = CopierHeaderSizeFor(size_);
@@ -86,11 +88,14 @@ void RomImage::Fail(std::int64_t offset, const std::string& what) {
 std::int64_t RomImage::ToFile(std::int64_t offset, std::int64_t length, const char* verb) const {
     if (h_ < 0) throw ImageError(Path(), -1, "the file is already closed");
     const std::int64_t at = offset - shift_;
-    if (at < 0 || length < 0 || at > size_ || length > size_ - at)
+    // A write may reach the size the action gives the file; a read only
+    // what the file holds.
+    const std::int64_t end = std::string_view(verb) == "write" ? newSize_ : size_;
+    if (at < 0 || length < 0 || at > end || length > end - at)
         throw ImageError(Path(), at < 0 ? -1 : at,
                          std::string("cannot ") + verb + " " + std::to_string(length) + " byte(s): " +
                              (at < 0 ? "the image has no copier header there"
-                                     : "the file is only " + std::to_string(size_) + " bytes long"));
+                                     : "the file is only " + std::to_string(end) + " bytes long"));
     return at;
 }
 
@@ -160,6 +165,21 @@ void RomImage::WriteRecord(std::int64_t offset, std::span<const std::uint8_t> by
     }
 }
 
+void RomImage::Resize(std::int64_t size) {
+    if (h_ < 0) throw ImageError(Path(), -1, "the file is already closed");
+    const std::int64_t bytes = size - shift_;
+    if (!writable_) throw ImageError(Path(), -1, "cannot change the file's size: the file is read-only");
+    if (bytes <= 0)
+        throw ImageError(Path(), -1, "cannot give the file a size of " + std::to_string(bytes) + " bytes");
+    // The next action would refuse a file of another kind than the one
+    // chosen: every offset would be 512 places off.
+    if (file_->HeaderChosen() && CopierHeaderSizeFor(bytes) != file_->HeaderSize())
+        throw ImageError(Path(), -1,
+                         "cannot give the file a size of " + std::to_string(bytes) +
+                             " bytes: that is not an image of the kind it was chosen as; nothing was written");
+    newSize_ = bytes;
+}
+
 void RomImage::WriteByte(std::int64_t offset, std::uint8_t value) {
     const std::uint8_t b[1] = {value};
     WriteRecord(offset, b);
@@ -223,13 +243,27 @@ int RomImage::WriteSpans(const std::vector<ByteSpan>& spans, std::int64_t& faile
     return 0;
 }
 
-void RomImage::RollBack(const std::vector<ByteSpan>& originals, std::int64_t offset, const std::string& what) {
-    std::int64_t at = -1;
-    int err = WriteSpans(originals, at);
+// The file's old size first (cutting what a grown image gained, or giving
+// a shrunk one its length back), then its old bytes, synced.
+int RomImage::PutBack(const std::vector<ByteSpan>& originals, std::int64_t& failedAt) {
+    if (newSize_ != size_) {
+        ++counts_.writes;
+        if (const int err = fs_.Truncate(h_, size_); err != 0) {
+            failedAt = size_;
+            return err;
+        }
+    }
+    int err = WriteSpans(originals, failedAt);
     if (err == 0) {
         ++counts_.syncs;
         err = fs_.Sync(h_, true);
     }
+    return err;
+}
+
+void RomImage::RollBack(const std::vector<ByteSpan>& originals, std::int64_t offset, const std::string& what) {
+    std::int64_t at = -1;
+    const int err = PutBack(originals, at);
     const std::string journal = NameOf(JournalPathOf(Path()));
     if (err != 0)
         Fail(offset, what + ". Putting the original bytes back failed too (" + fs_.ErrorText(err) +
@@ -289,7 +323,9 @@ void RomImage::RecordMoves(std::vector<HistoryMove> moves, const HistoryEnd& see
 }
 
 std::vector<std::uint8_t> RomImage::PlanHistory(const std::vector<ByteSpan>& runs,
-                                                const std::vector<ByteSpan>& originals) {
+                                                const std::vector<ByteSpan>& originals,
+                                                const std::vector<ByteSpan>& gained,
+                                                const std::vector<std::uint8_t>& cut) {
     if (!file_->KeepsHistory()) return {};
     try {
         history_ = std::make_unique<HistoryWriter>(fs_, Path(), opened_.permissions);
@@ -339,10 +375,25 @@ std::vector<std::uint8_t> RomImage::PlanHistory(const std::vector<ByteSpan>& run
             k = e;
         }
     }
+    if (newSize_ != size_) {
+        step.sizeBefore = size_ + shift_;
+        step.sizeAfter = newSize_ + shift_;
+        if (newSize_ > size_) {
+            // What the file holds past its old end when the action is done:
+            // zeros where nothing was written.
+            step.tail.assign(static_cast<std::size_t>(newSize_ - size_), 0);
+            for (const ByteSpan& g : gained)
+                std::copy(g.bytes.begin(), g.bytes.end(), step.tail.begin() + (g.offset - size_));
+        } else {
+            step.tail = cut;
+        }
+    }
     step.name = stepName_;
     if (step.name.empty() && !step.spans.empty())
         step.name = std::to_string(changed) + (changed == 1 ? " byte" : " bytes") + " at 0x" +
                     HexDigits(step.spans.front().offset);
+    else if (step.name.empty())
+        step.name = "File size " + std::to_string(size_) + " -> " + std::to_string(newSize_) + " bytes";
     out = EncodeStepRecord(step, step.number, end.records + 1);
     planned_ = std::move(step);
     return out;
@@ -374,11 +425,34 @@ std::uint64_t OutsideChangesNow(ImageFile& file) {
     return file.OutsideChanges();
 }
 
+// Splits the queued runs at the ends that matter when the action gives the
+// file another size: nothing at or past a shrunk image's new end (it would
+// be cut again), and the bytes at or past a grown image's old end apart,
+// since no journal needs their old values (rolling back cuts them off).
+void RomImage::SplitAtEnds(std::vector<ByteSpan>& runs, std::vector<ByteSpan>& gained) const {
+    if (newSize_ == size_) return;
+    std::vector<ByteSpan> below;
+    for (ByteSpan& run : runs) {
+        const auto n = static_cast<std::int64_t>(run.bytes.size());
+        const std::int64_t end = std::min(run.offset + n, newSize_);
+        const std::int64_t split = std::clamp(size_, run.offset, std::max(run.offset, end));
+        if (split > run.offset)
+            below.push_back({run.offset, {run.bytes.begin(), run.bytes.begin() + (split - run.offset)}});
+        if (end > split)
+            gained.push_back(
+                {split, {run.bytes.begin() + (split - run.offset), run.bytes.begin() + (end - run.offset)}});
+    }
+    runs = std::move(below);
+}
+
 void RomImage::Close() {
     if (h_ < 0) return;
-    const std::vector<ByteSpan> runs = QueuedRuns();
+    std::vector<ByteSpan> runs = QueuedRuns();
     pending_.clear();
-    if (runs.empty()) {
+    std::vector<ByteSpan> gained;
+    SplitAtEnds(runs, gained);
+    const bool resized = newSize_ != size_;
+    if (runs.empty() && gained.empty() && !resized) {
         // A reading action: nothing to make durable, and nothing a failed
         // close could lose. The stamp was taken when the file was opened.
         ReleaseHandle();
@@ -386,10 +460,16 @@ void RomImage::Close() {
         return;
     }
     // Another program may have cut the file short since it was opened: a
-    // write past its end would grow it, so nothing is written at all.
+    // write past its end would grow it, so nothing is written at all. An
+    // action that sizes the file anew does so from the size it read.
     FileInfo now;
     if (const int err = fs_.Stat(h_, now); err != 0) Fail(-1, "cannot read the file's size: " + fs_.ErrorText(err));
-    const std::int64_t end = runs.back().offset + static_cast<std::int64_t>(runs.back().bytes.size());
+    const auto sizeChanged = [&] {
+        Fail(now.size, "another program changed the file's size to " + std::to_string(now.size) +
+                           " bytes during the action; nothing was written. Do the action anew");
+    };
+    if (resized && now.size != size_) sizeChanged();
+    const std::int64_t end = runs.empty() ? 0 : runs.back().offset + static_cast<std::int64_t>(runs.back().bytes.size());
     if (now.size < end)
         Fail(now.size, "the file was cut short to " + std::to_string(now.size) +
                            " bytes by another program during the action; nothing was written");
@@ -403,7 +483,7 @@ void RomImage::Close() {
         changing.push_back(runs[i]);
         changingOriginals.push_back(std::move(originals[i]));
     }
-    if (changing.empty()) {
+    if (changing.empty() && !resized) {
         if (!moves_.empty()) return CloseMovesOnly();
         ReleaseHandle();
         ++counts_.closes;
@@ -414,6 +494,11 @@ void RomImage::Close() {
         Fail(-1, (err == -EAGAIN ? BusyText(Path()) : "cannot lock the file: " + fs_.ErrorText(err)) +
                      "; nothing was written");
     CheckStillTheFile("nothing was written");
+    if (resized) {
+        if (const int err = fs_.Stat(h_, now); err != 0)
+            Fail(-1, "cannot read the file's size: " + fs_.ErrorText(err) + "; nothing was written");
+        if (now.size != size_) sizeChanged();
+    }
     // What another program wrote since this action read the bytes it
     // changes would be lost under this write: the bytes are read again.
     for (const ByteSpan& o : changingOriginals) {
@@ -426,12 +511,25 @@ void RomImage::Close() {
                  "another program changed the image during the action; nothing was written. Look at the values "
                  "again and do the action anew");
     }
+    // The bytes a shrinking action cuts, as they are under the lock: the
+    // journal and the step keep them.
+    std::vector<std::uint8_t> cut;
+    if (newSize_ < size_) {
+        cut.resize(static_cast<std::size_t>(size_ - newSize_));
+        ++counts_.reads;
+        if (const int err = ReadFully(fs_, h_, cut.data(), cut.size(), newSize_); err != 0)
+            Fail(newSize_, "read failed: " + fs_.ErrorText(err) + "; nothing was written");
+    }
     KeepRestorePoint();
-    const std::vector<std::uint8_t> records = PlanHistory(changing, changingOriginals);
+    const std::vector<std::uint8_t> records = PlanHistory(changing, changingOriginals, gained, cut);
 
-    Journal journal{opened_.device, opened_.inode, now.size, {}, {}};
+    Journal journal{opened_.device, opened_.inode, now.size, {}, {}, -1, {}};
     for (std::size_t i = 0; i < changing.size(); ++i)
         journal.spans.push_back({changing[i].offset, changingOriginals[i].bytes, changing[i].bytes});
+    if (resized) {
+        journal.resizedTo = newSize_;
+        journal.cut = cut;
+    }
     // The journal names the history's new records, so that rolling it back
     // at the next start takes them out too.
     if (history_)
@@ -442,14 +540,30 @@ void RomImage::Close() {
         ReleaseHandle();
         throw;
     }
+    // What puts the file back: its old size, then its old bytes, those a
+    // shrinking action cut among them.
+    std::vector<ByteSpan> putBack = std::move(changingOriginals);
+    if (!cut.empty()) putBack.push_back({newSize_, std::move(cut)});
     std::int64_t failedAt = -1;
+    if (newSize_ > size_) {
+        ++counts_.writes;
+        if (const int err = fs_.Truncate(h_, newSize_); err != 0)
+            RollBack(putBack, size_, "giving the file its new size failed: " + fs_.ErrorText(err));
+    }
     if (const int err = WriteSpans(changing, failedAt); err != 0)
-        RollBack(changingOriginals, failedAt, "write failed: " + fs_.ErrorText(err));
+        RollBack(putBack, failedAt, "write failed: " + fs_.ErrorText(err));
+    if (const int err = WriteSpans(gained, failedAt); err != 0)
+        RollBack(putBack, failedAt, "write failed: " + fs_.ErrorText(err));
+    if (newSize_ < size_) {
+        ++counts_.writes;
+        if (const int err = fs_.Truncate(h_, newSize_); err != 0)
+            RollBack(putBack, newSize_, "giving the file its new size failed: " + fs_.ErrorText(err));
+    }
     ++counts_.syncs;
     if (const int err = fs_.Sync(h_, true); err != 0)
-        RollBack(changingOriginals, -1, "writing the changes to the disk failed: " + fs_.ErrorText(err));
+        RollBack(putBack, -1, "writing the changes to the disk failed: " + fs_.ErrorText(err));
     const int still = StillTheFile();
-    if (still < 0) RollBack(changingOriginals, -1, "cannot look at the file's name: " + fs_.ErrorText(still));
+    if (still < 0) RollBack(putBack, -1, "cannot look at the file's name: " + fs_.ErrorText(still));
     if (still > 0) {
         // The bytes went to a file that no name leads to any more; its
         // journal belongs to nothing the user can open.
@@ -462,12 +576,12 @@ void RomImage::Close() {
     // them rolls back both.
     if (history_) {
         if (const int err = history_->Append(records); err != 0)
-            RollBack(
-                changingOriginals, -1,
-                "recording the step in the history \"" + NameOf(history_->Path()) + "\" failed: " + fs_.ErrorText(err));
+            RollBack(putBack, -1,
+                     "recording the step in the history \"" + NameOf(history_->Path()) +
+                         "\" failed: " + fs_.ErrorText(err));
     }
     if (const int err = fs_.Remove(JournalPathOf(Path())); err != 0)
-        RollBack(changingOriginals, -1, "removing the journal failed: " + fs_.ErrorText(err));
+        RollBack(putBack, -1, "removing the journal failed: " + fs_.ErrorText(err));
     // Without this, a power cut could bring the journal back and undo a
     // finished action at the next start.
     if (const int err = fs_.SyncFolder(FolderOf(Path())); err != 0) {
@@ -475,8 +589,7 @@ void RomImage::Close() {
         // journal a power cut brings back finds them there, harmless.
         const std::string what = "making the journal's removal durable failed: " + fs_.ErrorText(err);
         std::int64_t at = -1;
-        int back = WriteSpans(changingOriginals, at);
-        if (back == 0) back = fs_.Sync(h_, true);
+        const int back = PutBack(putBack, at);
         if (back == 0 && history_) {
             if (const int dropped = history_->DropAppended(); dropped != 0)
                 Fail(-1, what + ". The image is as it was, but its step could not be taken out of the history (" +

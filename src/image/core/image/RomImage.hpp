@@ -114,7 +114,11 @@ private:
     void KeepRestorePoint();
     // Opens the history and makes the records this action appends; none
     // when the image keeps no history.
-    std::vector<std::uint8_t> PlanHistory(const std::vector<ByteSpan>& runs, const std::vector<ByteSpan>& originals);
+    std::vector<std::uint8_t> PlanHistory(const std::vector<ByteSpan>& runs, const std::vector<ByteSpan>& originals,
+                                          const std::vector<ByteSpan>& gained = {},
+                                          const std::vector<std::uint8_t>& cut = {});
+    void SplitAtEnds(std::vector<ByteSpan>& runs, std::vector<ByteSpan>& gained) const;
+    int PutBack(const std::vector<ByteSpan>& originals, std::int64_t& failedAt);
     void CloseMovesOnly();
     int WriteSpans(const std::vector<ByteSpan>& spans, std::int64_t& failedAt);
     [[noreturn]] void RollBack(const std::vector<ByteSpan>& originals, std::int64_t offset, const std::string& what);

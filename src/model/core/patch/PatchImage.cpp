@@ -6,7 +6,6 @@
 #include "core/image/ImageError.hpp"
 #include "core/image/RomImage.hpp"
 #include "core/image/SafeOutput.hpp"
-#include "core/image/WholeFile.hpp"
 #include "core/patch/Bps.hpp"
 #include "core/patch/Ips.hpp"
 
@@ -167,18 +166,19 @@ AppliedPatch ApplyPatch(ImageFile& image, std::span<const std::uint8_t> patch, b
     a.change = CountChanges(p.before, p.after);
     a.resized = p.before.size() != p.after.size();
     if (dryRun || (a.change.bytes == 0 && !a.resized)) return a;
-    if (a.resized) {
-        // A new size cannot be written in place without writing past the
-        // end: the file is replaced whole, after one more look at it.
-        rom.Close();
-        ReplaceImage(image, p.before, p.after);
-    } else {
+    {
         // Only the changed runs are queued: the journal holds their bytes
-        // alone, and bytes already right are not written again.
+        // alone, and bytes already right are not written again. An image
+        // the patch grows or shrinks gets its new size in the same action,
+        // so the journal and the step take it back with the bytes.
         const std::int64_t base = rom.FirstOffset();
+        if (a.resized) rom.Resize(base + static_cast<std::int64_t>(p.after.size()));
+        const std::size_t common = std::min(p.before.size(), p.after.size());
+        if (p.after.size() > common)
+            rom.WriteRecord(base + static_cast<std::int64_t>(common), std::span(p.after).subspan(common));
         std::size_t i = 0;
-        while (i < p.after.size()) {
-            if (i + kBlock <= p.after.size() && std::memcmp(p.after.data() + i, p.before.data() + i, kBlock) == 0) {
+        while (i < common) {
+            if (i + kBlock <= common && std::memcmp(p.after.data() + i, p.before.data() + i, kBlock) == 0) {
                 i += kBlock;
                 continue;
             }
@@ -187,7 +187,7 @@ AppliedPatch ApplyPatch(ImageFile& image, std::span<const std::uint8_t> patch, b
                 continue;
             }
             std::size_t end = i + 1;
-            while (end < p.after.size() && p.after[end] != p.before[end]) ++end;
+            while (end < common && p.after[end] != p.before[end]) ++end;
             rom.WriteRecord(base + static_cast<std::int64_t>(i), std::span(p.after).subspan(i, end - i));
             i = end;
         }

@@ -62,7 +62,7 @@ struct AppliedPatch {
 
 // Reads the image, checks the whole patch against it and, unless dryRun,
 // writes the result in the same action: the changed runs through the
-// journal, or, when the size changes, the whole file replaced (WholeFile.hpp).
+// journal, with the image's new size when the patch changes it.
 // PatchError when the patch is refused and ImageError when the file fails;
 // either way nothing was written. The step the action records is named for
 // the patch's file, patchName ("Patch hack.bps").
