@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # kelt-cli patch make and apply on two 3 MiB images (the demo and a hack of
-# it: one value, a filled run, a moved block), as whole processes, each
+# it: one value, a filled run, a moved block; and that hack expanded by
+# 1 MiB), as whole processes, each
 # paired with cmp of the demo and an identical copy (so that cmp reads both
 # files to the end), alternating which runs first. Prints the medians and the
 # median of the pairs' ratios. Before each apply the image is put back
@@ -23,6 +24,10 @@ dd if=/dev/zero of=B.SMC bs=1 count=2048 seek=$((0x2F0000)) conv=notrunc status=
 dd if=A.SMC of=B.SMC bs=1 count=1024 skip=$((0x140000)) seek=$((0x2E0000)) conv=notrunc status=none
 "$cli" patch make A.SMC B.SMC -o hack.ips >/dev/null
 "$cli" patch make A.SMC B.SMC -o hack.bps >/dev/null
+# An expanded hack: the same changes and 1 MiB more.
+cp B.SMC E.SMC
+head -c $((1 << 20)) A.SMC >>E.SMC
+"$cli" patch make A.SMC E.SMC -o grow.bps >/dev/null
 cp A.SMC T.SMC
 
 now() { date +%s%N; }
@@ -49,3 +54,4 @@ run "make IPS" make A.SMC B.SMC -o out.ips
 run "make BPS" make A.SMC B.SMC -o out.bps
 run "apply IPS" apply T.SMC hack.ips
 run "apply BPS" apply T.SMC hack.bps
+run "apply grow" apply T.SMC grow.bps

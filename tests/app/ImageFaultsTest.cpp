@@ -132,7 +132,9 @@ TEST_P(ImageFaultsTest, SaveTextKeepsTheTypedTextAndWritesItOnceTheFileIsBack) {
     MessageCatcher count(QMessageBox::Yes);
     QTest::mouseClick(save, Qt::LeftButton);
     ASSERT_EQ(count.texts.size(), asks ? 2 : 1) << count.texts.join("|").toStdString();
-    if (asks) EXPECT_TRUE(count.texts[1].contains("changed on disk\nAnother program changed"));
+    if (asks) {
+        EXPECT_TRUE(count.texts[1].contains("changed on disk\nAnother program changed"));
+    }
     EXPECT_EQ(w.image.At(kIntroTextOffset + 1, 2), (std::vector<std::uint8_t>{0xE5, 0xD6})) << "Q in record 0";
 }
 
@@ -181,7 +183,9 @@ TEST_P(ImageFaultsTest, PlaceDoorWritesNothingAndWorksAgain) {
     MessageCatcher catcher(QMessageBox::Yes);
     QTest::mouseClick(place, Qt::LeftButton);
     ASSERT_EQ(catcher.texts.size(), asks ? 1 : 0) << catcher.texts.join("|").toStdString();
-    if (asks) EXPECT_TRUE(catcher.texts[0].contains("changed on disk\nAnother program changed"));
+    if (asks) {
+        EXPECT_TRUE(catcher.texts[0].contains("changed on disk\nAnother program changed"));
+    }
     EXPECT_EQ(w.image.At(at + 3, 1)[0], 0x06);
 }
 

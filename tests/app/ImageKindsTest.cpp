@@ -166,7 +166,7 @@ TEST(ImageKinds, AnInterruptedActionIsUndoneWhenTheImageIsChosen) {
     FileInfo id;
     ASSERT_EQ(SystemFiles().StatPath(run.image.PathStd(), id, true), 0);
     const auto journal = EncodeJournal(
-        Journal{id.device, id.inode, static_cast<std::int64_t>(before.size()), {{at, original, written}}, {}});
+        Journal{id.device, id.inode, static_cast<std::int64_t>(before.size()), {{at, original, written}}, {}, -1, {}});
     {
         std::ofstream out(JournalPathOf(run.image.PathStd()), std::ios::binary);
         out.write(reinterpret_cast<const char*>(journal.data()), static_cast<std::streamsize>(journal.size()));

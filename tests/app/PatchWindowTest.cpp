@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 #include "MainWindowFixture.hpp"
 #include "core/image/ImageFile.hpp"
@@ -193,8 +195,9 @@ TEST(PatchWindow, ApplyShowsTheChangeThenWritesItAndTheWindowsShowIt) {
     EXPECT_TRUE(now->Mapper()->isVisible());
 }
 
-// An expanded hack: the image is replaced whole at its new size, and the
-// windows read it as it now is.
+// An expanded hack: the image grows to its new size in one step, the
+// windows read it as it now is, and Ctrl+Z gives the image its old size and
+// values back.
 TEST(PatchWindow, APatchThatGrowsTheImageIsShownAtItsNewSize) {
     StartedRun run;
     const std::vector<std::uint8_t> before = run.image.Bytes();
@@ -213,6 +216,16 @@ TEST(PatchWindow, APatchThatGrowsTheImageIsShownAtItsNewSize) {
     EXPECT_EQ(StatusLine::Of(now)->Text(),
               QStringLiteral("Patch hack.bps applied to FIRST.SMC: 2 bytes, the image now %1 bytes")
                   .arg(QLocale::c().toString(static_cast<qlonglong>(grown.size()))));
+
+    now->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(now));
+    now->MenuScroll()->setFocus();
+    QTest::keyClick(now->MenuScroll(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(run.image.Bytes(), before);
+    EXPECT_NE(now->findChild<QLineEdit*>("PROP_0")->text(), "12345");
+    QTest::keyClick(now->MenuScroll(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(run.image.Bytes(), grown);
+    EXPECT_EQ(now->findChild<QLineEdit*>("PROP_0")->text(), "12345");
 }
 
 TEST(PatchWindow, CancelWritesNothing) {

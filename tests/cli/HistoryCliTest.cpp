@@ -164,5 +164,40 @@ TEST(CliHistory, APatchAppliedInPlaceIsOneStepNamedAfterIt) {
     EXPECT_EQ(demo.Bytes(), before);
 }
 
+// An expanded hack: the patch grows the image by 1 MiB in one step, and
+// undo gives the image its old size and bytes back, redo the expanded ones.
+TEST(CliHistory, AnExpandingPatchIsOneStepThatUndoAndRedoTakeBothWays) {
+    DemoFolder demo;
+    const std::string image = Quote(demo.Image()), grown = demo.In("BIG.SMC");
+    const auto before = demo.Bytes();
+    auto after = before;
+    for (std::size_t i = 0; i < (1u << 20); ++i) after.push_back(static_cast<std::uint8_t>(i * 7 + (i >> 12)));
+    after[0x200 + 0x7FDC] ^= 0x55;  // a byte of the old part changes too
+    kelt::test::WriteFileBytes(grown, after);
+    const std::string patch = demo.In("expand.bps");
+    ASSERT_EQ(Cli(demo, "patch make " + image + " " + Quote(grown) + " -o " + Quote(patch)).code, 0);
+    const Ran applied = Cli(demo, "patch apply " + image + " " + Quote(patch));
+    ASSERT_EQ(applied.code, 0) << applied.err;
+    EXPECT_EQ(demo.Bytes(), after);
+    const std::string sizes = "size " + std::to_string(before.size() - 512) + " -> " +
+                              std::to_string(after.size() - 512) + " bytes";
+    EXPECT_NE(Cli(demo, "history " + image).out.find("  Patch expand.bps (" + sizes + ")\n"), std::string::npos);
+    const Ran json = Cli(demo, "history " + image + " --json");
+    EXPECT_NE(json.out.find("\"after\": " + std::to_string(after.size() - 512)), std::string::npos) << json.out;
+
+    const Ran undone = Cli(demo, "undo " + image);
+    ASSERT_EQ(undone.code, 0) << undone.err;
+    EXPECT_EQ(demo.Bytes(), before);
+    ASSERT_EQ(Cli(demo, "redo " + image).code, 0);
+    EXPECT_EQ(demo.Bytes(), after);
+    // Another program cuts the image back to its old size: undo finds the
+    // size changed and writes nothing.
+    kelt::test::WriteFileBytes(demo.Image(), before);
+    const Ran refused = Cli(demo, "undo " + image);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("Patch expand.bps"), std::string::npos) << refused.err;
+    EXPECT_EQ(demo.Bytes(), before);
+}
+
 }  // namespace
 }  // namespace kelt::cli::test

@@ -55,6 +55,7 @@ QString SpanBytesText(const Step& step, int most) {
     for (const JournalSpan& s : step.spans)
         spans << QStringLiteral("0x%1: %2 -> %3")
                      .arg(QString::fromStdString(HexDigits(s.offset)), hex(s.before), hex(s.after));
+    if (step.Resized()) spans << QString::fromStdString(SizeChangeText(step));
     return spans.join(QStringLiteral("; "));
 }
 

@@ -93,7 +93,11 @@ Target ParseSteps(const std::vector<std::string>& args, const std::string& comma
     return t;
 }
 
-std::string Line(const Step& s) { return std::to_string(s.number) + "  " + TimeText(s.time, false) + "  " + s.name; }
+std::string Line(const Step& s) {
+    std::string line = std::to_string(s.number) + "  " + TimeText(s.time, false) + "  " + s.name;
+    if (s.Resized()) line += " (" + SizeChangeText(s) + ")";
+    return line;
+}
 
 }  // namespace
 
@@ -124,11 +128,16 @@ int RunHistory(const std::vector<std::string>& args, std::ostream& out, std::ost
                 spans.push_back({{"offset", "0x" + HexDigits(span.offset)},
                                  {"before", HexBytesText(span.before)},
                                  {"after", HexBytesText(span.after)}});
-            steps.push_back({{"number", s.number},
-                             {"time", TimeText(s.time, true)},
-                             {"name", s.name},
-                             {"undone", h.Undone(i)},
-                             {"spans", std::move(spans)}});
+            Json step = {{"number", s.number},
+                         {"time", TimeText(s.time, true)},
+                         {"name", s.name},
+                         {"undone", h.Undone(i)},
+                         {"spans", std::move(spans)}};
+            // Cartridge bytes, as the text line says them.
+            if (s.Resized())
+                step["size"] = {{"before", s.sizeBefore - kCopierHeaderSize},
+                                {"after", s.sizeAfter - kCopierHeaderSize}};
+            steps.push_back(std::move(step));
         }
         doc["steps"] = std::move(steps);
         out << doc.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";

@@ -445,6 +445,13 @@ std::vector<std::uint8_t> EncodeHistory(const History& history, std::int64_t hig
     return out;
 }
 
+std::string SizeChangeText(const Step& step) {
+    if (!step.Resized()) return {};
+    // Program offsets count a copier header in every image.
+    return "size " + std::to_string(step.sizeBefore - kCopierHeaderSize) + " -> " +
+           std::to_string(step.sizeAfter - kCopierHeaderSize) + " bytes";
+}
+
 std::string HistoryPathOf(const std::string& imagePath) {
     return RestoreFolderOf(imagePath) + "/" + NameOf(imagePath) + ".history";
 }

@@ -64,6 +64,11 @@ struct History {
     bool Undone(std::size_t index) const { return index >= position; }
 };
 
+// A step's change of size in the user's terms, the cartridge bytes (without
+// a copier header) before and after: "size 3145728 -> 4194304 bytes";
+// empty for a step that kept the size.
+std::string SizeChangeText(const Step& step);
+
 // "<folder>/kelt-backups/<image file name>.history"
 std::string HistoryPathOf(const std::string& imagePath);
 
