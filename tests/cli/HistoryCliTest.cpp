@@ -179,8 +179,8 @@ TEST(CliHistory, AnExpandingPatchIsOneStepThatUndoAndRedoTakeBothWays) {
     const Ran applied = Cli(demo, "patch apply " + image + " " + Quote(patch));
     ASSERT_EQ(applied.code, 0) << applied.err;
     EXPECT_EQ(demo.Bytes(), after);
-    const std::string sizes = "size " + std::to_string(before.size() - 512) + " -> " +
-                              std::to_string(after.size() - 512) + " bytes";
+    const std::string sizes =
+        "size " + std::to_string(before.size() - 512) + " -> " + std::to_string(after.size() - 512) + " bytes";
     EXPECT_NE(Cli(demo, "history " + image).out.find("  Patch expand.bps (" + sizes + ")\n"), std::string::npos);
     const Ran json = Cli(demo, "history " + image + " --json");
     EXPECT_NE(json.out.find("\"after\": " + std::to_string(after.size() - 512)), std::string::npos) << json.out;

@@ -139,8 +139,8 @@ TEST(Journal, WhenPuttingBackFailsTooTheJournalStaysAndIsRolledBackNextTime) {
 
 TEST(Journal, ATornJournalIsNeverAppliedAtAnyLength) {
     const Bytes original = Counting(10000);
-    Journal j{
-        1, 2, 10000, {{100, {9, 9}, {1, 1}}, {4093, {8, 8, 8, 8, 8, 8}, {1, 2, 3, 4, 5, 6}}, {9000, {7}, {0}}}, {}, -1, {}};
+    Journal j{1,  2,  10000, {{100, {9, 9}, {1, 1}}, {4093, {8, 8, 8, 8, 8, 8}, {1, 2, 3, 4, 5, 6}}, {9000, {7}, {0}}},
+              {}, -1, {}};
     const Bytes whole = EncodeJournal(j);
     ASSERT_TRUE(DecodeJournal(whole).has_value());
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {

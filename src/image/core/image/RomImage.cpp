@@ -169,8 +169,7 @@ void RomImage::Resize(std::int64_t size) {
     if (h_ < 0) throw ImageError(Path(), -1, "the file is already closed");
     const std::int64_t bytes = size - shift_;
     if (!writable_) throw ImageError(Path(), -1, "cannot change the file's size: the file is read-only");
-    if (bytes <= 0)
-        throw ImageError(Path(), -1, "cannot give the file a size of " + std::to_string(bytes) + " bytes");
+    if (bytes <= 0) throw ImageError(Path(), -1, "cannot give the file a size of " + std::to_string(bytes) + " bytes");
     // The next action would refuse a file of another kind than the one
     // chosen: every offset would be 512 places off.
     if (file_->HeaderChosen() && CopierHeaderSizeFor(bytes) != file_->HeaderSize())
@@ -469,7 +468,8 @@ void RomImage::Close() {
                            " bytes during the action; nothing was written. Do the action anew");
     };
     if (resized && now.size != size_) sizeChanged();
-    const std::int64_t end = runs.empty() ? 0 : runs.back().offset + static_cast<std::int64_t>(runs.back().bytes.size());
+    const std::int64_t end =
+        runs.empty() ? 0 : runs.back().offset + static_cast<std::int64_t>(runs.back().bytes.size());
     if (now.size < end)
         Fail(now.size, "the file was cut short to " + std::to_string(now.size) +
                            " bytes by another program during the action; nothing was written");
@@ -576,9 +576,9 @@ void RomImage::Close() {
     // them rolls back both.
     if (history_) {
         if (const int err = history_->Append(records); err != 0)
-            RollBack(putBack, -1,
-                     "recording the step in the history \"" + NameOf(history_->Path()) +
-                         "\" failed: " + fs_.ErrorText(err));
+            RollBack(
+                putBack, -1,
+                "recording the step in the history \"" + NameOf(history_->Path()) + "\" failed: " + fs_.ErrorText(err));
     }
     if (const int err = fs_.Remove(JournalPathOf(Path())); err != 0)
         RollBack(putBack, -1, "removing the journal failed: " + fs_.ErrorText(err));
