@@ -121,10 +121,13 @@ const RomImage::Extent& RomImage::Fetch(std::int64_t offset, std::int64_t length
     if (err < 0) Fail(begin, "read failed: " + fs_.ErrorText(err));
     // What this action has queued for these bytes already is what it reads.
     // A reading action never pays for the second copy.
-    for (const PendingByte& p : pending_) {
-        if (p.offset < begin || p.offset >= end) continue;
+    for (const PendingWrite& p : pending_) {
+        const std::int64_t from = std::max(p.offset, begin);
+        const std::int64_t to = std::min(p.offset + static_cast<std::int64_t>(p.bytes.size()), end);
+        if (from >= to) continue;
         if (e.now.empty()) e.now = e.bytes;
-        e.now[static_cast<std::size_t>(p.offset - begin)] = p.value;
+        std::copy(p.bytes.begin() + (from - p.offset), p.bytes.begin() + (to - p.offset),
+                  e.now.begin() + (from - begin));
     }
     extents_.push_back(std::move(e));
     return extents_.back();
@@ -153,7 +156,8 @@ void RomImage::WriteRecord(std::int64_t offset, std::span<const std::uint8_t> by
     // The whole record is checked before any byte of it is queued.
     const std::int64_t at = ToFile(offset, static_cast<std::int64_t>(bytes.size()), "write");
     if (!writable_) throw ImageError(Path(), at, "cannot write: the file is read-only");
-    for (std::size_t i = 0; i < bytes.size(); ++i) pending_.push_back({at + static_cast<std::int64_t>(i), bytes[i]});
+    if (bytes.empty()) return;
+    pending_.push_back({at, {bytes.begin(), bytes.end()}});
     const auto n = static_cast<std::int64_t>(bytes.size());
     for (Extent& e : extents_) {
         const std::int64_t from = std::max(at, e.offset);
@@ -192,24 +196,63 @@ void RomImage::WriteWord(std::int64_t offset, std::int64_t value) {
 // The queued bytes as runs; small gaps are bridged with bytes this action
 // has already read, so a record written field by field is one call.
 std::vector<ByteSpan> RomImage::QueuedRuns() {
-    auto byOffset = [](const PendingByte& a, const PendingByte& b) { return a.offset < b.offset; };
-    if (!std::is_sorted(pending_.begin(), pending_.end(), byOffset))
-        std::stable_sort(pending_.begin(), pending_.end(), byOffset);
+    // Writes in the order of their offsets, unless two of them overlap.
+    std::vector<PendingWrite> written = std::move(pending_);
+    pending_.clear();
+    std::vector<PendingWrite> pieces;
+    auto byOffset = [](const PendingWrite& a, const PendingWrite& b) { return a.offset < b.offset; };
+    const bool inOrder = std::is_sorted(written.begin(), written.end(), byOffset);
+    if (inOrder) {
+        pieces = std::move(written);
+    } else {
+        std::vector<std::size_t> order(written.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return written[a].offset < written[b].offset; });
+        for (const std::size_t i : order) pieces.push_back(written[i]);
+    }
+    bool overlap = false;
+    for (std::size_t i = 1; i < pieces.size() && !overlap; ++i) {
+        const PendingWrite& a = pieces[i - 1];
+        overlap = pieces[i].offset < a.offset + static_cast<std::int64_t>(a.bytes.size());
+    }
+    if (overlap) {
+        // Taken in the order they were written, so a later write of a byte
+        // stays after an earlier one whatever their offsets.
+        // A byte written more than once: its last write wins. Rare (a
+        // field written twice), so the bytes are taken one by one.
+        struct Byte {
+            std::int64_t offset;
+            std::uint8_t value;
+        };
+        std::vector<Byte> bytes;
+        for (const PendingWrite& p : inOrder ? pieces : written)
+            for (std::size_t i = 0; i < p.bytes.size(); ++i)
+                bytes.push_back({p.offset + static_cast<std::int64_t>(i), p.bytes[i]});
+        std::stable_sort(bytes.begin(), bytes.end(), [](const Byte& a, const Byte& b) { return a.offset < b.offset; });
+        pieces.clear();
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (i + 1 < bytes.size() && bytes[i + 1].offset == bytes[i].offset) continue;  // written again later
+            if (!pieces.empty() &&
+                pieces.back().offset + static_cast<std::int64_t>(pieces.back().bytes.size()) == bytes[i].offset)
+                pieces.back().bytes.push_back(bytes[i].value);
+            else
+                pieces.push_back({bytes[i].offset, {bytes[i].value}});
+        }
+    }
     std::vector<ByteSpan> runs;
-    for (std::size_t i = 0; i < pending_.size(); ++i) {
-        if (i + 1 < pending_.size() && pending_[i + 1].offset == pending_[i].offset) continue;  // written again later
-        const auto [offset, value] = pending_[i];
+    for (PendingWrite& p : pieces) {
         if (!runs.empty()) {
             ByteSpan& run = runs.back();
             const std::int64_t next = run.offset + static_cast<std::int64_t>(run.bytes.size());
             const bool joined =
-                offset == next || (offset - next <= kMaxBridge && AppendCached(next, offset, run.bytes));
+                p.offset == next || (p.offset - next <= kMaxBridge && AppendCached(next, p.offset, run.bytes));
             if (joined) {
-                run.bytes.push_back(value);
+                run.bytes.insert(run.bytes.end(), p.bytes.begin(), p.bytes.end());
                 continue;
             }
         }
-        runs.push_back({offset, {value}});
+        runs.push_back({p.offset, std::move(p.bytes)});
     }
     return runs;
 }

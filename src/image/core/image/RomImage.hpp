@@ -97,9 +97,11 @@ private:
         std::vector<std::uint8_t> bytes;  // as the file holds them
         std::vector<std::uint8_t> now;    // with this action's queued writes; empty when none
     };
-    struct PendingByte {
+    // One queued write: a patch's whole new megabyte is one of these, not
+    // a million.
+    struct PendingWrite {
         std::int64_t offset;
-        std::uint8_t value;
+        std::vector<std::uint8_t> bytes;
     };
 
     void Open();
@@ -139,7 +141,7 @@ private:
     std::int64_t newSize_ = 0;  // in the file's offsets; size_ unless Resize()
     FileInfo opened_;
     std::vector<Extent> extents_;
-    std::vector<PendingByte> pending_;  // in the order written; the last write of a byte wins
+    std::vector<PendingWrite> pending_;  // in the order written; the last write of a byte wins
     IoCounts counts_;
     std::string stepName_;
     std::vector<HistoryMove> moves_;
