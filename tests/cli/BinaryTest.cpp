@@ -6,26 +6,10 @@
 
 #include <cstdlib>
 
-#include "CliFixture.hpp"
+#include "CliProcess.hpp"
 
 namespace kelt::cli::test {
 namespace {
-
-struct Ran {
-    int code;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-Ran Cli(const DemoFolder& demo, const std::string& args) {
-    const std::string out = demo.In("stdout.txt"), err = demo.In("stderr.txt");
-    const int status = std::system((Quote(KELT_CLI) + " " + args + " >" + Quote(out) + " 2>" + Quote(err)).c_str());
-    Ran r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileText(out), ReadFileText(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return r;
-}
 
 TEST(CliProgram, VersionAndHelp) {
     DemoFolder demo;

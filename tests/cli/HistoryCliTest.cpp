@@ -1,30 +1,13 @@
 // kelt-cli history, undo, redo and revert, each in a process of its own as a
 // user runs them one after another.
-#include <sys/wait.h>
 
 #include <cstdlib>
 
-#include "CliFixture.hpp"
+#include "CliProcess.hpp"
 #include "cli/DocumentText.hpp"
 
 namespace kelt::cli::test {
 namespace {
-
-struct Ran {
-    int code;
-    std::string out, err;
-};
-
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-Ran Cli(const DemoFolder& demo, const std::string& args) {
-    const std::string out = demo.In("stdout.txt"), err = demo.In("stderr.txt");
-    const int status = std::system((Quote(KELT_CLI) + " " + args + " >" + Quote(out) + " 2>" + Quote(err)).c_str());
-    Ran r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileText(out), ReadFileText(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return r;
-}
 
 // A document of the image with the start-up energy changed.
 std::string EnergyDocument(DemoFolder& demo, const std::string& name, int from, int to) {
