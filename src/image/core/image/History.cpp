@@ -15,6 +15,7 @@
 #include "core/image/RestorePoint.hpp"
 #include "core/image/RomImage.hpp"
 #include "core/image/SafeOutput.hpp"
+#include "core/image/WordBytes.hpp"
 
 namespace kelt {
 namespace {
@@ -34,15 +35,8 @@ constexpr std::int64_t kLargestHistory = std::int64_t{1} << 30;
 // and tail after the spans.
 enum Kind : std::uint8_t { kStep = 1, kUndo = 2, kRedo = 3, kResizedStep = 4 };
 
-void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-std::uint64_t Get(std::span<const std::uint8_t> in, std::size_t at, int bytes) {
-    std::uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(in[at + static_cast<std::size_t>(i)]) << (8 * i);
-    return v;
-}
+void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) { PutLittle(out, value, bytes); }
+std::uint64_t Get(std::span<const std::uint8_t> in, std::size_t at, int bytes) { return GetLittle(in, at, bytes); }
 
 std::vector<std::uint8_t> BodyHead(Kind kind, std::int64_t number, std::int64_t highest, std::int64_t serial) {
     std::vector<std::uint8_t> body;

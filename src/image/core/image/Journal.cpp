@@ -1,7 +1,4 @@
 #include "core/image/Journal.hpp"
-
-#include <zlib.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -9,6 +6,7 @@
 #include "core/image/HistoryFile.hpp"
 #include "core/image/ImageError.hpp"
 #include "core/image/ImageLock.hpp"
+#include "core/image/WordBytes.hpp"
 
 namespace kelt {
 namespace {
@@ -31,22 +29,10 @@ constexpr std::size_t kSpanHeaderSize = 8 + 4;
 // read into memory.
 constexpr std::int64_t kLargestJournal = 64 << 20;
 
-void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+void Put(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) { PutLittle(out, value, bytes); }
+std::uint64_t Get(std::span<const std::uint8_t> in, std::size_t at, int bytes) { return GetLittle(in, at, bytes); }
 
-std::uint64_t Get(std::span<const std::uint8_t> in, std::size_t at, int bytes) {
-    std::uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(in[at + static_cast<std::size_t>(i)]) << (8 * i);
-    return v;
-}
-
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    // zlib takes lengths as uInt; a journal stays far below that.
-    crc = crc32(crc, bytes.data(), static_cast<uInt>(bytes.size()));
-    return static_cast<std::uint32_t>(crc);
-}
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes) { return HistoryCrc(bytes); }
 
 [[noreturn]] void Fail(const FileSystem& fs, const std::string& file, const std::string& what, int err) {
     throw ImageError(file, -1, what + ": " + fs.ErrorText(err));
