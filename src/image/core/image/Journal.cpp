@@ -1,4 +1,5 @@
 #include "core/image/Journal.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <limits>
