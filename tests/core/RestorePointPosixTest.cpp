@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "RestorePointFixture.hpp"
 #include "TempFile.hpp"
 #include "core/image/ImageChoice.hpp"
 #include "core/image/RestorePoint.hpp"
@@ -16,21 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Image() {
-    Bytes b(static_cast<std::size_t>(kSmallestRom + 512), 0xFF);
-    const std::string title = "Super Metroid        ";
-    std::copy(title.begin(), title.end(), b.begin() + kInternalTitleAt);
-    b[kMapModeAt] = 0x30;
-    return b;
-}
+Bytes Image() { return test::RestorePointImage(); }
 
-struct OneRun {
-    explicit OneRun(const std::string& path) : file(path) { ChooseImage(file); }
-    void Write(std::int64_t offset, std::uint8_t value) {
-        WithImage(file, [&](RomImage& img) { img.WriteByte(offset, value); });
-    }
-    ImageFile file;
-};
+using test::OneRun;
 
 // A copy of a private image is private from its first byte on.
 TEST(RestorePoint, ACopyHasNoMorePermissionThanTheImage) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "RestorePointFixture.hpp"
 #include "TempFile.hpp"
 #include "core/image/ImageChoice.hpp"
 #include "core/image/History.hpp"
@@ -17,29 +18,14 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-// A small image of the right size: 3 MiB behind a copier header, mostly
-// unused space as in the game.
-Bytes Image() {
-    Bytes b(static_cast<std::size_t>(kSmallestRom + 512), 0xFF);
-    const std::string title = "Super Metroid        ";
-    std::copy(title.begin(), title.end(), b.begin() + kInternalTitleAt);
-    b[kMapModeAt] = 0x30;
-    return b;
-}
+Bytes Image() { return test::RestorePointImage(); }
 
 Bytes ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-// One run: the image chosen, then each write a separate action.
-struct OneRun {
-    explicit OneRun(const std::string& path) : file(path) { ChooseImage(file); }
-    void Write(std::int64_t offset, std::uint8_t value) {
-        WithImage(file, [&](RomImage& img) { img.WriteByte(offset, value); });
-    }
-    ImageFile file;
-};
+using test::OneRun;
 
 TEST(RestorePoint, TheFirstWriteOfARunKeepsTheImageAsItWasAndLaterOnesDoNot) {
     test::TempFile f(Image(), "DEMO.SMC");
