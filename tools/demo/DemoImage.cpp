@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/image/ImageChoice.hpp"
+#include "DemoBytes.hpp"
 #include "core/image/WordBytes.hpp"
 #include "DemoSpecies.hpp"
 #include "core/introtext/IntroCharTable.hpp"
@@ -23,18 +24,6 @@
 namespace kelt::demo {
 namespace {
 
-// A small deterministic generator: the demo must be the same on every machine.
-struct Lcg {
-    std::uint32_t state;
-    std::uint32_t Next() { return state = state * 1664525u + 1013904223u; }
-    int Range(int lo, int hi) { return lo + static_cast<int>((Next() >> 8) % static_cast<std::uint32_t>(hi - lo + 1)); }
-};
-
-void PutWord(std::vector<std::uint8_t>& img, std::int64_t at, int v) {
-    const auto bytes = WordBytes(v);
-    img.at(static_cast<std::size_t>(at)) = bytes[0];
-    img.at(static_cast<std::size_t>(at + 1)) = bytes[1];
-}
 void PutByte(std::vector<std::uint8_t>& img, std::int64_t at, int v) {
     img.at(static_cast<std::size_t>(at)) = static_cast<std::uint8_t>(v);
 }
@@ -173,15 +162,7 @@ void Populations(std::vector<std::uint8_t>& img, Lcg& rng) {
         const int fits = static_cast<int>((room - 3) / 16);
         const int count = std::min(fits, rng.Range(1, 6));
         for (int j = 0; j < count; ++j) {
-            const std::int64_t e = start + 16 * j;
-            PutWord(img, e, 0xCE7F + 0x40 * rng.Range(0, 60));      // species header pointer
-            PutWord(img, e + 2, rng.Range(2, 30) * 16);             // X
-            PutWord(img, e + 4, rng.Range(2, 14) * 16);             // Y
-            PutWord(img, e + 6, 0);                                 // init parameter
-            PutWord(img, e + 8, 0x2000 | rng.Range(0, 3) * 0x100);  // properties (byte 9 is KELT's)
-            PutWord(img, e + 10, 0);                                // extra properties
-            PutWord(img, e + 12, rng.Range(0, 4));                  // parameter 1: speed
-            PutWord(img, e + 14, 0);                                // parameter 2
+            PutMadeUpEntry(img, start + 16 * j, rng);
         }
         PutWord(img, start + 16 * count, 0xFFFF);
         PutByte(img, start + 16 * count + 2, count > 2 ? 2 : 0);  // kills to open gates

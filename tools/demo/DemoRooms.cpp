@@ -6,24 +6,15 @@
 #include <string>
 
 #include "core/image/HexText.hpp"
+#include "DemoBytes.hpp"
 #include "core/image/WordBytes.hpp"
 #include "core/mapper/RoomHeader.hpp"
 
 namespace kelt::demo {
 namespace {
 
-struct Lcg {
-    std::uint32_t state;
-    std::uint32_t Next() { return state = state * 1664525u + 1013904223u; }
-    int Range(int lo, int hi) { return lo + static_cast<int>((Next() >> 8) % static_cast<std::uint32_t>(hi - lo + 1)); }
-};
-
 void Put(std::vector<std::uint8_t>& img, std::int64_t at, std::initializer_list<int> bytes) {
     for (int b : bytes) img.at(static_cast<std::size_t>(at++)) = static_cast<std::uint8_t>(b);
-}
-void PutWord(std::vector<std::uint8_t>& img, std::int64_t at, int v) {
-    const auto w = WordBytes(v);
-    Put(img, at, {w[0], w[1]});
 }
 
 // 26 bytes: only the enemy list word means anything to KELT; the rest is
@@ -48,15 +39,7 @@ void Lists(std::vector<std::uint8_t>& img, std::uint32_t seed) {
         const int count = static_cast<int>(std::max<std::int64_t>(0, (room - 3) / 16));
         const std::int64_t at = BankA1Offset(lists[k]);
         for (int j = 0; j < count; ++j) {
-            const std::int64_t e = at + 16 * j;
-            PutWord(img, e, 0xCE7F + 0x40 * rng.Range(0, 60));      // species header pointer
-            PutWord(img, e + 2, rng.Range(2, 30) * 16);             // X
-            PutWord(img, e + 4, rng.Range(2, 14) * 16);             // Y
-            PutWord(img, e + 6, 0);                                 // init parameter
-            PutWord(img, e + 8, 0x2000 | rng.Range(0, 3) * 0x100);  // properties (byte 9 is KELT's)
-            PutWord(img, e + 10, 0);                                // extra properties
-            PutWord(img, e + 12, rng.Range(0, 4));                  // parameter 1: speed
-            PutWord(img, e + 14, 0);                                // parameter 2
+            PutMadeUpEntry(img, at + 16 * j, rng);
         }
         PutWord(img, at + 16 * count, 0xFFFF);
         // The first list, and any that ends right before the next, is a bare end mark.

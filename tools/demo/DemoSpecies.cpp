@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "DemoBytes.hpp"
 #include "core/image/WordBytes.hpp"
 
 namespace kelt::demo {
@@ -200,12 +201,6 @@ constexpr PlacedKago kPlacedKagos[] = {
 // The Forgotten Highway Kago Room's list ends after its two Kagos.
 constexpr std::int32_t kKagoRoomListEnd = 0x108D5E;
 constexpr int kKagoRoomKillCount = 2;
-
-void PutWord(std::vector<std::uint8_t>& img, std::int64_t at, int v) {
-    const auto bytes = WordBytes(v);
-    img.at(static_cast<std::size_t>(at)) = bytes[0];
-    img.at(static_cast<std::size_t>(at + 1)) = bytes[1];
-}
 
 }  // namespace
 
