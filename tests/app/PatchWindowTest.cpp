@@ -217,6 +217,11 @@ TEST(PatchWindow, APatchThatGrowsTheImageIsShownAtItsNewSize) {
               QStringLiteral("Patch hack.bps applied to FIRST.SMC: 2 bytes, the image now %1 bytes")
                   .arg(QLocale::c().toString(static_cast<qlonglong>(grown.size()))));
 
+    // The Edit menu offers the patch's step at once, and names it.
+    EXPECT_TRUE(now->Menu()->UndoAction()->isEnabled());
+    QMetaObject::invokeMethod(now->Menu()->EditMenu(), "aboutToShow");
+    EXPECT_EQ(now->Menu()->UndoAction()->text(), "&Undo Patch hack.bps");
+
     now->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(now));
     now->MenuScroll()->setFocus();
