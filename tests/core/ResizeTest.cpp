@@ -354,5 +354,103 @@ TEST_F(ResizeSteps, AGrowAndALaterStepInItsNewBytesAreUndoneTogether) {
     EXPECT_EQ(f.Bytes(), edited);
 }
 
+// A failure at any file call of a change of size, or of its undo, leaves the
+// image byte for byte as before or as after it, size included, and the
+// history in agreement: the step is done exactly when its bytes are in the
+// image. A journal left behind brings the old file back at the next start.
+struct FaultCase {
+    std::string name;
+    std::vector<Call> setUp;  // the step "step" when the case is its undo
+    std::vector<Call> calls;  // the action itself; empty for the undo
+    FaultyFiles::Fault fault;
+};
+
+std::vector<FaultCase> FaultCases() {
+    const std::vector<Call> grow = {W(100, {1, 2}), R(12000), W(11000, {3, 4})};
+    const std::vector<Call> shrink = {W(100, {1, 2}), W(6999, {5}), R(7000)};
+    std::vector<FaultCase> out;
+    for (const auto& [fault, name] : {std::pair{FaultyFiles::Fault::Eio, "Eio"},
+                                      {FaultyFiles::Fault::Enospc, "Enospc"},
+                                      {FaultyFiles::Fault::ShortThenEio, "ShortThenEio"}}) {
+        out.push_back({"Grow", {}, grow, fault});
+        out.push_back({"Shrink", {}, shrink, fault});
+        out.push_back({"UndoOfGrow", grow, {}, fault});
+        out.push_back({"UndoOfShrink", shrink, {}, fault});
+        for (std::size_t i = out.size() - 4; i < out.size(); ++i) out[i].name += name;
+    }
+    return out;
+}
+
+class ResizeFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(ResizeFaults, EveryFailedCallLeavesTheOldOrTheNewFileAndAHistoryThatAgrees) {
+    const FaultCase& c = GetParam();
+    const bool undo = c.calls.empty();
+    auto setUp = [&](TempFile& f) {
+        if (!undo) return;
+        ImageFile file = Chosen(f.Path(), -1);
+        WithImage(file, [&](RomImage& img) {
+            img.NameStep("step");
+            Apply(img, c.setUp);
+        });
+    };
+    auto run = [&](ImageFile& file) {
+        if (undo) {
+            UndoSteps(file);
+            return;
+        }
+        WithImage(file, [&](RomImage& img) {
+            img.NameStep("step");
+            Apply(img, c.calls);
+        });
+    };
+    std::vector<FaultyFiles::Call> clean;
+    Bytes after;
+    {
+        TempFile f(test::CountingBytes(static_cast<std::size_t>(kSmall)));
+        setUp(f);
+        FaultyFiles files;
+        ImageFile file = Chosen(f.Path(), -1, files);
+        run(file);
+        clean = files.calls;
+        after = f.Bytes();
+    }
+    int failed = 0;
+    for (std::size_t i = 0; i < clean.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "call " << i << " " << test::OpName(clean[i].op) << " " << clean[i].name);
+        TempFile f(test::CountingBytes(static_cast<std::size_t>(kSmall)));
+        setUp(f);
+        const Bytes before = f.Bytes();
+        ASSERT_NE(before.size(), after.size());
+        FaultyFiles files;
+        files.Arm(i, c.fault);
+        ImageFile file = Chosen(f.Path(), -1, files);
+        bool threw = false;
+        try {
+            run(file);
+        } catch (const ImageError&) {
+            threw = true;
+            ++failed;
+        }
+        const Bytes now = f.Bytes();
+        ASSERT_TRUE(now == before || now == after) << "a file of " << now.size() << " bytes";
+        if (!threw) {
+            EXPECT_EQ(now, after) << "a failure reported as success";
+        }
+        if (std::filesystem::exists(JournalPathOf(f.Path()))) {
+            EXPECT_TRUE(threw);
+            EXPECT_EQ(RecoverJournal(SystemFiles(), f.Path()).outcome, Recovery::Outcome::RolledBack);
+            EXPECT_EQ(f.Bytes(), before);
+        }
+        const History h = ReadHistory(Chosen(f.Path(), -1));
+        const bool stepDone = h.position > 0 && h.steps[h.position - 1].name == "step";
+        EXPECT_EQ(stepDone, undo == (f.Bytes() == before));
+    }
+    EXPECT_GT(failed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, ResizeFaults, ::testing::ValuesIn(FaultCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kelt
