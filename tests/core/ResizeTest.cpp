@@ -35,6 +35,8 @@ struct ResizeCase {
     std::vector<Call> calls;
 };
 
+void PrintTo(const ResizeCase& c, std::ostream* os) { *os << c.name; }
+
 Call W(std::int64_t at, Bytes bytes) { return {Call::Write, at, std::move(bytes)}; }
 Call R(std::int64_t size) { return {Call::Resize, size, {}}; }
 
@@ -117,8 +119,10 @@ TEST_P(ResizeAction, LeavesTheBytesAndAStepThatUndoRedoAndRevertTakeByteForByte)
         RomImage img(file);
         img.NameStep("Resized");
         Apply(img, c.calls);
-        // The file keeps its size until the action is done.
+        // The file keeps its size until the action is done; the action reads
+        // what it will hold, its new bytes included.
         EXPECT_EQ(img.FileSize(), c.fileSize);
+        EXPECT_EQ(img.ReadRecord(shift, static_cast<std::int64_t>(after.size())), after);
         img.Close();
         step = img.RecordedStep();
     }
@@ -334,9 +338,9 @@ TEST_F(ResizeSteps, TwoChangesOfSizeAreUndoneOneAtATime) {
     EXPECT_EQ(f.Bytes(), now);
 }
 
-// A later step in the bytes a grow added is undone with it in one action,
-// and keeps it from being reverted alone.
-TEST_F(ResizeSteps, AGrowAndALaterStepInItsNewBytesAreUndoneTogether) {
+// A later step in the bytes a grow added is undone and redone with it in
+// one action each, and keeps it from being reverted alone.
+TEST_F(ResizeSteps, AGrowAndALaterStepInItsNewBytesAreUndoneAndRedoneTogether) {
     Act("Expand", {R(12000), W(11000, {1, 2, 3})});
     const Bytes grown = f.Bytes();
     Act("Edit", {W(11001, {7}), W(20, {8})});
@@ -348,10 +352,10 @@ TEST_F(ResizeSteps, AGrowAndALaterStepInItsNewBytesAreUndoneTogether) {
 
     UndoSteps(file, 2);
     EXPECT_EQ(f.Bytes(), original);
-    RedoSteps(file);
-    EXPECT_EQ(f.Bytes(), grown);
-    RedoSteps(file);
+    RedoSteps(file, 2);
     EXPECT_EQ(f.Bytes(), edited);
+    UndoSteps(file);
+    EXPECT_EQ(f.Bytes(), grown);
 }
 
 // A failure at any file call of a change of size, or of its undo, leaves the
@@ -380,6 +384,8 @@ std::vector<FaultCase> FaultCases() {
     }
     return out;
 }
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class ResizeFaults : public ::testing::TestWithParam<FaultCase> {};
 

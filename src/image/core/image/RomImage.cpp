@@ -88,9 +88,9 @@ void RomImage::Fail(std::int64_t offset, const std::string& what) {
 std::int64_t RomImage::ToFile(std::int64_t offset, std::int64_t length, const char* verb) const {
     if (h_ < 0) throw ImageError(Path(), -1, "the file is already closed");
     const std::int64_t at = offset - shift_;
-    // A write may reach the size the action gives the file; a read only
-    // what the file holds.
-    const std::int64_t end = std::string_view(verb) == "write" ? newSize_ : size_;
+    // A write may reach the size the action gives the file; a read what the
+    // file holds, and what a grown file will hold.
+    const std::int64_t end = std::string_view(verb) == "write" ? newSize_ : std::max(size_, newSize_);
     if (at < 0 || length < 0 || at > end || length > end - at)
         throw ImageError(Path(), at < 0 ? -1 : at,
                          std::string("cannot ") + verb + " " + std::to_string(length) + " byte(s): " +
@@ -133,12 +133,20 @@ const RomImage::Extent& RomImage::Fetch(std::int64_t offset, std::int64_t length
 std::vector<std::uint8_t> RomImage::ReadRecord(std::int64_t offset, std::int64_t length) {
     const std::int64_t at = ToFile(offset, length, "read");
     std::vector<std::uint8_t> out(static_cast<std::size_t>(length));
-    if (length == 0) return out;
+    // Past the old end of a file this action grows, the bytes are those it
+    // wrote there, or zeros: a redo of several steps reads what the redo of
+    // a grow before them put there.
+    const std::int64_t inFile = std::clamp<std::int64_t>(size_ - at, 0, length);
+    if (inFile < length)
+        for (const PendingByte& p : pending_)
+            if (p.offset >= at + inFile && p.offset < at + length)
+                out[static_cast<std::size_t>(p.offset - at)] = p.value;
+    if (inFile == 0) return out;
     // The read's extent already holds this action's queued writes, so a read
     // after many writes costs its length, not the number of writes.
-    const Extent& e = Fetch(at, length);
+    const Extent& e = Fetch(at, inFile);
     const auto& held = e.now.empty() ? e.bytes : e.now;
-    std::copy_n(held.begin() + (at - e.offset), length, out.begin());
+    std::copy_n(held.begin() + (at - e.offset), inFile, out.begin());
     return out;
 }
 
@@ -169,8 +177,7 @@ void RomImage::Resize(std::int64_t size) {
     if (h_ < 0) throw ImageError(Path(), -1, "the file is already closed");
     const std::int64_t bytes = size - shift_;
     if (!writable_) throw ImageError(Path(), -1, "cannot change the file's size: the file is read-only");
-    if (bytes <= 0)
-        throw ImageError(Path(), -1, "cannot give the file a size of " + std::to_string(bytes) + " bytes");
+    if (bytes <= 0) throw ImageError(Path(), -1, "cannot give the file a size of " + std::to_string(bytes) + " bytes");
     // The next action would refuse a file of another kind than the one
     // chosen: every offset would be 512 places off.
     if (file_->HeaderChosen() && CopierHeaderSizeFor(bytes) != file_->HeaderSize())
@@ -469,7 +476,8 @@ void RomImage::Close() {
                            " bytes during the action; nothing was written. Do the action anew");
     };
     if (resized && now.size != size_) sizeChanged();
-    const std::int64_t end = runs.empty() ? 0 : runs.back().offset + static_cast<std::int64_t>(runs.back().bytes.size());
+    const std::int64_t end =
+        runs.empty() ? 0 : runs.back().offset + static_cast<std::int64_t>(runs.back().bytes.size());
     if (now.size < end)
         Fail(now.size, "the file was cut short to " + std::to_string(now.size) +
                            " bytes by another program during the action; nothing was written");
@@ -576,9 +584,9 @@ void RomImage::Close() {
     // them rolls back both.
     if (history_) {
         if (const int err = history_->Append(records); err != 0)
-            RollBack(putBack, -1,
-                     "recording the step in the history \"" + NameOf(history_->Path()) +
-                         "\" failed: " + fs_.ErrorText(err));
+            RollBack(
+                putBack, -1,
+                "recording the step in the history \"" + NameOf(history_->Path()) + "\" failed: " + fs_.ErrorText(err));
     }
     if (const int err = fs_.Remove(JournalPathOf(Path())); err != 0)
         RollBack(putBack, -1, "removing the journal failed: " + fs_.ErrorText(err));
