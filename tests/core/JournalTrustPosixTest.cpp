@@ -23,7 +23,8 @@ Journal HotJournal(const TempFile& f) {
     const Bytes image = f.Bytes();
     FileInfo id;
     EXPECT_EQ(SystemFiles().StatPath(f.Path(), id, true), 0);
-    return Journal{id.device, id.inode, static_cast<std::int64_t>(image.size()), {{100, {image[100]}, {0xAA}}}, {}, -1, {}};
+    return Journal{id.device, id.inode, static_cast<std::int64_t>(image.size()), {{100, {image[100]}, {0xAA}}}, {},
+                   -1,        {}};
 }
 
 struct PlantedCase {

@@ -270,9 +270,9 @@ std::vector<std::uint8_t> ReadFor(RomImage& img, const Step& step, const char* v
     try {
         return img.ReadRecord(offset, length);
     } catch (const ImageError& e) {
-        throw ImageError(img.Path(), -1,
-                         std::string("cannot ") + verb + " " + Quoted(step) + ": " + e.failure() +
-                             "; nothing was written");
+        throw ImageError(
+            img.Path(), -1,
+            std::string("cannot ") + verb + " " + Quoted(step) + ": " + e.failure() + "; nothing was written");
     }
 }
 
@@ -358,7 +358,8 @@ std::vector<Step> Moves(ImageFile& file, int count, bool redo) {
 // Where a step wrote: its spans, and the tail it added or cut.
 std::vector<std::pair<std::int64_t, std::int64_t>> Reach(const Step& s) {
     std::vector<std::pair<std::int64_t, std::int64_t>> out;
-    for (const JournalSpan& x : s.spans) out.emplace_back(x.offset, x.offset + static_cast<std::int64_t>(x.before.size()));
+    for (const JournalSpan& x : s.spans)
+        out.emplace_back(x.offset, x.offset + static_cast<std::int64_t>(x.before.size()));
     if (s.Resized()) out.emplace_back(std::min(s.sizeBefore, s.sizeAfter), std::max(s.sizeBefore, s.sizeAfter));
     return out;
 }
