@@ -3,6 +3,7 @@
 // and the refusals that write nothing.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -367,6 +368,39 @@ struct FaultCase {
     std::vector<Call> setUp;  // the step "step" when the case is its undo
     std::vector<Call> calls;  // the action itself; empty for the undo
     FaultyFiles::Fault fault;
+    // Instead of one call, every write, sync and truncate from that call on
+    // fails, the putting back included: a disk that died.
+    bool deadDisk = false;
+};
+
+// The real file system, counting calls as FaultyFiles does, on a disk that
+// takes no write, sync or truncate from call `from` on.
+class DeadDisk final : public FileSystem {
+public:
+    explicit DeadDisk(std::size_t from) : from_(from) {}
+    Handle Open(const std::string& p, Mode m, unsigned perm = 0644) override { return ++k_, real_.Open(p, m, perm); }
+    int Stat(Handle h, FileInfo& i) override { return ++k_, real_.Stat(h, i); }
+    int StatPath(const std::string& p, FileInfo& i, bool f) override { return ++k_, real_.StatPath(p, i, f); }
+    int TryLock(Handle h, Lock k) override { return ++k_, real_.TryLock(h, k); }
+    std::int64_t ReadAt(Handle h, void* b, std::size_t n, std::int64_t at) override {
+        return ++k_, real_.ReadAt(h, b, n, at);
+    }
+    std::int64_t WriteAt(Handle h, const void* b, std::size_t n, std::int64_t at) override {
+        return Dead() ? -EIO : real_.WriteAt(h, b, n, at);
+    }
+    int Sync(Handle h, bool d) override { return Dead() ? -EIO : real_.Sync(h, d); }
+    int Truncate(Handle h, std::int64_t s) override { return Dead() ? -EIO : real_.Truncate(h, s); }
+    int Close(Handle h) override { return ++k_, real_.Close(h); }
+    int Remove(const std::string& p) override { return ++k_, real_.Remove(p); }
+    int Rename(const std::string& a, const std::string& b) override { return ++k_, real_.Rename(a, b); }
+    int SyncFolder(const std::string& d) override { return Dead() ? -EIO : real_.SyncFolder(d); }
+    int MakeFolder(const std::string& d) override { return ++k_, real_.MakeFolder(d); }
+    int ListFolder(const std::string& d, std::vector<std::string>& n) override { return ++k_, real_.ListFolder(d, n); }
+
+private:
+    bool Dead() { return k_++ >= from_; }
+    FileSystem& real_ = SystemFiles();
+    std::size_t from_, k_ = 0;
 };
 
 std::vector<FaultCase> FaultCases() {
@@ -382,6 +416,10 @@ std::vector<FaultCase> FaultCases() {
         out.push_back({"UndoOfShrink", shrink, {}, fault});
         for (std::size_t i = out.size() - 4; i < out.size(); ++i) out[i].name += name;
     }
+    out.push_back({"GrowDeadDisk", {}, grow, FaultyFiles::Fault::Eio, true});
+    out.push_back({"ShrinkDeadDisk", {}, shrink, FaultyFiles::Fault::Eio, true});
+    out.push_back({"UndoOfGrowDeadDisk", grow, {}, FaultyFiles::Fault::Eio, true});
+    out.push_back({"UndoOfShrinkDeadDisk", shrink, {}, FaultyFiles::Fault::Eio, true});
     return out;
 }
 
@@ -430,7 +468,8 @@ TEST_P(ResizeFaults, EveryFailedCallLeavesTheOldOrTheNewFileAndAHistoryThatAgree
         ASSERT_NE(before.size(), after.size());
         FaultyFiles files;
         files.Arm(i, c.fault);
-        ImageFile file = Chosen(f.Path(), -1, files);
+        DeadDisk dead(i);
+        ImageFile file = Chosen(f.Path(), -1, c.deadDisk ? static_cast<FileSystem&>(dead) : files);
         bool threw = false;
         try {
             run(file);
@@ -439,11 +478,16 @@ TEST_P(ResizeFaults, EveryFailedCallLeavesTheOldOrTheNewFileAndAHistoryThatAgree
             ++failed;
         }
         const Bytes now = f.Bytes();
-        ASSERT_TRUE(now == before || now == after) << "a file of " << now.size() << " bytes";
+        const bool journal = std::filesystem::exists(JournalPathOf(f.Path()));
+        // A dead disk may stop the putting back half-way: the journal is
+        // what brings the old file back then.
+        if (!c.deadDisk || !journal) {
+            ASSERT_TRUE(now == before || now == after) << "a file of " << now.size() << " bytes";
+        }
         if (!threw) {
             EXPECT_EQ(now, after) << "a failure reported as success";
         }
-        if (std::filesystem::exists(JournalPathOf(f.Path()))) {
+        if (journal) {
             EXPECT_TRUE(threw);
             EXPECT_EQ(RecoverJournal(SystemFiles(), f.Path()).outcome, Recovery::Outcome::RolledBack);
             EXPECT_EQ(f.Bytes(), before);
