@@ -334,6 +334,9 @@ TEST_F(ResizeSteps, TwoChangesOfSizeAreUndoneOneAtATime) {
     UndoSteps(file);
     UndoSteps(file);
     EXPECT_EQ(f.Bytes(), original);
+    const std::string redo = Message([&] { RedoSteps(file, 2); });
+    EXPECT_TRUE(Has(redo, "one at a time")) << redo;
+    EXPECT_EQ(f.Bytes(), original);
     RedoSteps(file);
     RedoSteps(file);
     EXPECT_EQ(f.Bytes(), now);
