@@ -362,6 +362,21 @@ TEST_F(ResizeSteps, AGrowAndALaterStepInItsNewBytesAreUndoneAndRedoneTogether) {
     EXPECT_EQ(f.Bytes(), grown);
 }
 
+// The undo of a shrink gives back the bytes an earlier step wrote there, and
+// that step's undo in the same action finds them.
+TEST_F(ResizeSteps, AShrinkAndAnEarlierStepInTheBytesItCutAreUndoneAndRedoneTogether) {
+    Act("Edit", {W(9500, {7, 8}), W(20, {9})});
+    const Bytes edited = f.Bytes();
+    Act("Trim", {R(9000)});
+    const Bytes trimmed = f.Bytes();
+    UndoSteps(file, 2);
+    EXPECT_EQ(f.Bytes(), original);
+    RedoSteps(file, 2);
+    EXPECT_EQ(f.Bytes(), trimmed);
+    UndoSteps(file);
+    EXPECT_EQ(f.Bytes(), edited);
+}
+
 // A failure at any file call of a change of size, or of its undo, leaves the
 // image byte for byte as before or as after it, size included, and the
 // history in agreement: the step is done exactly when its bytes are in the
