@@ -1,5 +1,6 @@
 // The crash matrix of the history: a child process dies at each file call of
-// an action, and of an undo, and the next start (journal recovery) must find
+// an action, and of an undo, with and without a change of the image's
+// size, and the next start (journal recovery) must find
 // image and history in agreement: a step is in the history, done, exactly
 // when its bytes are in the image.
 #include <gtest/gtest.h>
@@ -30,23 +31,64 @@ void Named(ImageFile& file, const char* name) {
     });
 }
 
+// An action that gives the image another size: a word in the part it
+// keeps, and for a grow a record in the part it adds.
+void Resized(ImageFile& file, std::int64_t size) {
+    WithImage(file, [&](RomImage& img) {
+        img.NameStep("resized");
+        img.WriteWord(100, 0xBEEF);
+        img.Resize(size);
+        const std::uint8_t rec[] = {1, 2, 3};
+        if (size > 11000) img.WriteRecord(11000, rec);
+    });
+}
+
+Bytes ResizedBytes(std::int64_t size) {
+    Bytes b = Counting(10000);
+    b[100] = 0xEF;
+    b[101] = 0xBE;
+    b.resize(static_cast<std::size_t>(size), 0);
+    if (size > 11000) std::copy_n(Bytes{1, 2, 3}.begin(), 3, b.begin() + 11000);
+    return b;
+}
+
 struct Case {
     const char* what;
     void (*setUp)(const std::string& path);
     void (*run)(ImageFile& file);
-    // Whether the step "three spans" is done in the history when the action
-    // did (or did not) take effect.
+    // The step, and whether it is done in the history when the action did
+    // (or did not) take effect.
+    const char* step;
     bool doneWhenApplied;
+    // The image when the action took effect.
+    Bytes (*applied)();
 };
 
 const Case kCases[] = {
-    {"an action", [](const std::string&) {}, [](ImageFile& file) { Named(file, "three spans"); }, true},
+    {"an action", [](const std::string&) {}, [](ImageFile& file) { Named(file, "three spans"); }, "three spans", true,
+     [] { return After(Counting(10000)); }},
     {"an undo",
      [](const std::string& path) {
          ImageFile file = Kept(path);
          Named(file, "three spans");
      },
-     [](ImageFile& file) { UndoSteps(file); }, false},
+     [](ImageFile& file) { UndoSteps(file); }, "three spans", false, [] { return Counting(10000); }},
+    {"a grow", [](const std::string&) {}, [](ImageFile& file) { Resized(file, 12288); }, "resized", true,
+     [] { return ResizedBytes(12288); }},
+    {"a shrink", [](const std::string&) {}, [](ImageFile& file) { Resized(file, 8192); }, "resized", true,
+     [] { return ResizedBytes(8192); }},
+    {"the undo of a grow",
+     [](const std::string& path) {
+         ImageFile file = Kept(path);
+         Resized(file, 12288);
+     },
+     [](ImageFile& file) { UndoSteps(file); }, "resized", false, [] { return Counting(10000); }},
+    {"the undo of a shrink",
+     [](const std::string& path) {
+         ImageFile file = Kept(path);
+         Resized(file, 8192);
+     },
+     [](ImageFile& file) { UndoSteps(file); }, "resized", false, [] { return Counting(10000); }},
 };
 
 class HistoryCrash : public ::testing::TestWithParam<int> {};
@@ -92,13 +134,13 @@ TEST_P(HistoryCrash, ACrashAtAnyCallLeavesImageAndHistoryInAgreement) {
         EXPECT_FALSE(JournalLeft(f));
         const Bytes now = f.Bytes();
         const History h = ReadHistory(Kept(f.Path()));
-        const bool done = h.position > 0 && h.steps[h.position - 1].name == "three spans";
+        const bool done = h.position > 0 && h.steps[h.position - 1].name == c.step;
         if (now == before) {
             ++notApplied;
             EXPECT_EQ(done, !c.doneWhenApplied);
         } else {
             ++applied;
-            EXPECT_EQ(now, c.doneWhenApplied ? After(before) : Counting(10000));
+            EXPECT_EQ(now, c.applied()) << "a file of " << now.size() << " bytes";
             EXPECT_EQ(done, c.doneWhenApplied);
         }
         // The history takes the next step as if nothing had happened.
@@ -110,7 +152,7 @@ TEST_P(HistoryCrash, ACrashAtAnyCallLeavesImageAndHistoryInAgreement) {
     EXPECT_GT(notApplied, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ActionAndUndo, HistoryCrash, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(ActionAndUndo, HistoryCrash, ::testing::Range(0, static_cast<int>(std::size(kCases))));
 
 }  // namespace
 }  // namespace kelt

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "JournalActions.hpp"
+#include "core/image/HistoryFile.hpp"
 
 namespace kelt {
 namespace {
@@ -161,6 +162,66 @@ TEST(Journal, ATornJournalIsNeverAppliedAtAnyLength) {
         bad[at] ^= 0x10;
         EXPECT_FALSE(DecodeJournal(bad).has_value()) << at;
     }
+}
+
+// The journal of an action that gives the image another size: the size it
+// leaves and the bytes it cuts come back as written, the history's place
+// too (none for a grow that records nothing); cut short at any length it
+// is torn, and one whose cut does not match its sizes, or whose new size is
+// the old one, is no journal of KELT's at all, however good its checksum.
+TEST(Journal, AJournalThatResizesTheImageRoundTripsAndAMalformedOneIsRefused) {
+    const Journal grow{1, 2, 10000, {{100, {9, 9}, {1, 1}}}, {}, 12000, {}};
+    const Journal shrink{
+        3, 4, 10000, {{100, {9, 9}, {1, 1}}, {6999, {8}, {0}}}, {4242, 96, 0xDEADBEEF}, 7000, Counting(3000)};
+    for (const Journal& j : {grow, shrink}) {
+        SCOPED_TRACE(j.resizedTo);
+        const Bytes bytes = EncodeJournal(j);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "KELTJRN4");
+        EXPECT_TRUE(StartsLikeJournal(bytes));
+        const auto back = DecodeJournal(bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->device, j.device);
+        EXPECT_EQ(back->inode, j.inode);
+        EXPECT_EQ(back->imageSize, j.imageSize);
+        EXPECT_EQ(back->resizedTo, j.resizedTo);
+        EXPECT_EQ(back->cut, j.cut);
+        EXPECT_EQ(back->history.at, j.history.at);
+        EXPECT_EQ(back->history.length, j.history.length);
+        EXPECT_EQ(back->history.crc, j.history.crc);
+        ASSERT_EQ(back->spans.size(), j.spans.size());
+        for (std::size_t i = 0; i < j.spans.size(); ++i) {
+            EXPECT_EQ(back->spans[i].offset, j.spans[i].offset);
+            EXPECT_EQ(back->spans[i].before, j.spans[i].before);
+            EXPECT_EQ(back->spans[i].after, j.spans[i].after);
+        }
+        for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+            ASSERT_FALSE(DecodeJournal(std::span(bytes).first(cut))) << cut;
+    }
+
+    // With its checksum made to hold again, as a journal written that way would.
+    auto sealed = [](Bytes b) {
+        b.resize(b.size() - 4);
+        const std::uint32_t crc = HistoryCrc(b);
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+        return b;
+    };
+    Journal shortCut = shrink;
+    shortCut.cut.pop_back();
+    Journal longCut = shrink;
+    longCut.cut.push_back(0);
+    Journal growCut = grow;
+    growCut.cut = {0};
+    for (const Journal& j : {shortCut, longCut, growCut}) EXPECT_FALSE(DecodeJournal(EncodeJournal(j))) << j.cut.size();
+    // resizedTo (after magic, device, inode, image size) set to another
+    // size, then to the image size.
+    auto resizedTo = [&](std::uint64_t size) {
+        Bytes b = EncodeJournal(grow);
+        for (int i = 0; i < 8; ++i) b[32 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
+        return DecodeJournal(sealed(b));
+    };
+    ASSERT_TRUE(resizedTo(12001));
+    EXPECT_EQ(resizedTo(12001)->resizedTo, 12001);
+    EXPECT_FALSE(resizedTo(10000));
 }
 
 // Another program cuts the image short while an action runs: a write past

@@ -39,6 +39,17 @@ Journal JournalOf(const TempFile& f) {
                    {}};
 }
 
+// The journal of an action that wrote as JournalOf's and cut the image
+// to kShrunk bytes.
+constexpr std::int64_t kShrunk = 8000;
+Journal ShrinkJournalOf(const TempFile& f) {
+    Journal j = JournalOf(f);
+    const Bytes image = f.Bytes();
+    j.resizedTo = kShrunk;
+    j.cut.assign(image.begin() + kShrunk, image.end());
+    return j;
+}
+
 struct Case {
     const char* name;
     // Makes the image and the journal as the case has them; returns the
@@ -112,6 +123,55 @@ const Case kCases[] = {
          Journal j = JournalOf(f);
          j.spans[0].offset = 9999;
          WriteJournalFile(f, j);
+     },
+     Recovery::Outcome::NotApplied, "earlier state"},
+    // Journals of actions that give the image another size: the image may
+    // be at the old size or the new one, and a shrink's bytes not cut yet
+    // are those it read (or zeros, where a rollback had not written yet).
+    {"a grow stopped at the new size",
+     [](TempFile& f) {
+         Journal j = JournalOf(f);
+         j.resizedTo = 12000;
+         WriteJournalFile(f, j);
+         SetImageBytes(f, 0xEF, 0xBE);
+         Bytes image = f.Bytes();
+         image.resize(12000, 0);
+         f.Write(image);
+     },
+     Recovery::Outcome::RolledBack, ""},
+    {"a shrink stopped at the new size",
+     [](TempFile& f) {
+         WriteJournalFile(f, ShrinkJournalOf(f));
+         SetImageBytes(f, 0xEF, 0xBE);
+         Bytes image = f.Bytes();
+         image.resize(kShrunk);
+         f.Write(image);
+     },
+     Recovery::Outcome::RolledBack, ""},
+    {"a shrink's rollback stopped with zeros where it cut",
+     [](TempFile& f) {
+         WriteJournalFile(f, ShrinkJournalOf(f));
+         Bytes image = f.Bytes();
+         std::fill(image.begin() + kShrunk + 10, image.end(), 0);
+         f.Write(image);
+     },
+     Recovery::Outcome::RolledBack, ""},
+    {"a resizing journal, the image at neither size",
+     [](TempFile& f) {
+         Journal j = JournalOf(f);
+         j.resizedTo = 12000;
+         WriteJournalFile(f, j);
+         Bytes image = f.Bytes();
+         image.resize(11000, 0);
+         f.Write(image);
+     },
+     Recovery::Outcome::NotApplied, "becoming 12000, and IMAGE.SMC is 11000"},
+    {"a shrink whose bytes to cut were changed since",
+     [](TempFile& f) {
+         WriteJournalFile(f, ShrinkJournalOf(f));
+         Bytes image = f.Bytes();
+         image[kShrunk + 500] ^= 0xFF;
+         f.Write(image);
      },
      Recovery::Outcome::NotApplied, "earlier state"},
     {"a file without the magic",

@@ -22,7 +22,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct Case {
     const char* name;
-    Bytes target;  // the cartridge bytes after the patch
+    Bytes source;  // the cartridge bytes before the patch
+    Bytes target;  // and after it
 };
 
 Bytes Source() { return CountingBytes(static_cast<std::size_t>(kSmallestRom)); }
@@ -33,13 +34,18 @@ std::vector<Case> Cases() {
     std::fill_n(changed.begin() + 0x200000, 300, 0x00);
     Bytes grown = Source();
     grown.resize(grown.size() + (1 << 20), 0x5A);
-    return {{"SameSize", changed}, {"Grown", grown}};
+    // An expanded image patched back to the game's size.
+    Bytes expanded = CountingBytes(static_cast<std::size_t>(kSmallestRom + (1 << 20)));
+    expanded[0x300000 - 1] ^= 0xFF;
+    Bytes shrunk = Source();
+    shrunk[0x10] = 0x77;
+    return {{"SameSize", Source(), changed}, {"Grown", Source(), grown}, {"Shrunk", expanded, shrunk}};
 }
 
 class PatchImageFaults : public testing::TestWithParam<Case> {};
 
 TEST_P(PatchImageFaults, EveryFailedCallLeavesTheImageBeforeOrAfter) {
-    const Bytes before = Source();
+    const Bytes& before = GetParam().source;
     const Bytes& after = GetParam().target;
     const Bytes patch = MakeBps(before, after);
     std::size_t count = 0;

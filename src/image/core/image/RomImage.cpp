@@ -88,9 +88,9 @@ void RomImage::Fail(std::int64_t offset, const std::string& what) {
 std::int64_t RomImage::ToFile(std::int64_t offset, std::int64_t length, const char* verb) const {
     if (h_ < 0) throw ImageError(Path(), -1, "the file is already closed");
     const std::int64_t at = offset - shift_;
-    // A write may reach the size the action gives the file; a read only
-    // what the file holds.
-    const std::int64_t end = std::string_view(verb) == "write" ? newSize_ : size_;
+    // A write may reach the size the action gives the file; a read what the
+    // file holds, and what a grown file will hold.
+    const std::int64_t end = std::string_view(verb) == "write" ? newSize_ : std::max(size_, newSize_);
     if (at < 0 || length < 0 || at > end || length > end - at)
         throw ImageError(Path(), at < 0 ? -1 : at,
                          std::string("cannot ") + verb + " " + std::to_string(length) + " byte(s): " +
@@ -136,12 +136,24 @@ const RomImage::Extent& RomImage::Fetch(std::int64_t offset, std::int64_t length
 std::vector<std::uint8_t> RomImage::ReadRecord(std::int64_t offset, std::int64_t length) {
     const std::int64_t at = ToFile(offset, length, "read");
     std::vector<std::uint8_t> out(static_cast<std::size_t>(length));
-    if (length == 0) return out;
+    // Past the old end of a file this action grows, the bytes are those it
+    // wrote there, or zeros: a redo of several steps reads what the redo of
+    // a grow before them put there.
+    const std::int64_t inFile = std::clamp<std::int64_t>(size_ - at, 0, length);
+    if (inFile < length)
+        for (const PendingWrite& p : pending_) {
+            const std::int64_t from = std::max(p.offset, at + inFile);
+            const std::int64_t to = std::min(p.offset + static_cast<std::int64_t>(p.bytes.size()), at + length);
+            if (from < to)
+                std::copy(p.bytes.begin() + (from - p.offset), p.bytes.begin() + (to - p.offset),
+                          out.begin() + (from - at));
+        }
+    if (inFile == 0) return out;
     // The read's extent already holds this action's queued writes, so a read
     // after many writes costs its length, not the number of writes.
-    const Extent& e = Fetch(at, length);
+    const Extent& e = Fetch(at, inFile);
     const auto& held = e.now.empty() ? e.bytes : e.now;
-    std::copy_n(held.begin() + (at - e.offset), length, out.begin());
+    std::copy_n(held.begin() + (at - e.offset), inFile, out.begin());
     return out;
 }
 

@@ -61,11 +61,12 @@ public:
     void WriteWord(std::int64_t offset, std::int64_t value);  // lowest 16 bits
     void WriteRecord(std::int64_t offset, std::span<const std::uint8_t> bytes);
     // Gives the file another size at Close(), `size` in the program's
-    // offsets (as Size()): from then on writes may reach the new end, and
-    // reads only the bytes the file holds now. Bytes a grown image gains and
-    // no write fills are zero. The new size goes through the journal with
-    // the writes, all or none, and is part of the step. Size() and
-    // FileSize() keep the size the file has until Close().
+    // offsets (as Size()): from then on writes and reads may reach the new
+    // end, and past the old end a read gives what this action wrote there.
+    // Bytes a grown image gains and no write fills are zero. The new size
+    // goes through the journal with the writes, all or none, and is part of
+    // the step. Size() and FileSize() keep the size the file has until
+    // Close().
     void Resize(std::int64_t size);
     // The size Close() leaves, in the program's offsets.
     std::int64_t NewSize() const { return newSize_ + shift_; }
