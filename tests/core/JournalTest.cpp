@@ -84,37 +84,8 @@ TEST(Journal, WhenPuttingBackFailsTooTheJournalStaysAndIsRolledBackNextTime) {
     std::size_t sync = 0;
     for (std::size_t i = 0; i < clean.size(); ++i)
         if (clean[i].op == Op::Sync && clean[i].name == "IMAGE.SMC") sync = i;
-    // A full disk that answers every write after the image's sync with an error.
-    class FullAfter final : public FileSystem {
-    public:
-        explicit FullAfter(std::size_t n) : n_(n) {}
-        Handle Open(const std::string& p, Mode m, unsigned perm = 0644) override {
-            return ++k_, real_.Open(p, m, perm);
-        }
-        int Stat(Handle h, FileInfo& i) override { return ++k_, real_.Stat(h, i); }
-        int StatPath(const std::string& p, FileInfo& i, bool f) override { return ++k_, real_.StatPath(p, i, f); }
-        int TryLock(Handle h, Lock k) override { return ++k_, real_.TryLock(h, k); }
-        std::int64_t ReadAt(Handle h, void* b, std::size_t n, std::int64_t at) override {
-            return ++k_, real_.ReadAt(h, b, n, at);
-        }
-        std::int64_t WriteAt(Handle h, const void* b, std::size_t n, std::int64_t at) override {
-            return ++k_ > n_ ? -EIO : real_.WriteAt(h, b, n, at);
-        }
-        int Sync(Handle h, bool d) override { return ++k_ > n_ ? -EIO : real_.Sync(h, d); }
-        int Truncate(Handle h, std::int64_t s) override { return ++k_ > n_ ? -EIO : real_.Truncate(h, s); }
-        int Close(Handle h) override { return ++k_, real_.Close(h); }
-        int Remove(const std::string& p) override { return ++k_, real_.Remove(p); }
-        int Rename(const std::string& a, const std::string& b) override { return ++k_, real_.Rename(a, b); }
-        int SyncFolder(const std::string& d) override { return ++k_, real_.SyncFolder(d); }
-        int MakeFolder(const std::string& d) override { return ++k_, real_.MakeFolder(d); }
-        int ListFolder(const std::string& d, std::vector<std::string>& n) override {
-            return ++k_, real_.ListFolder(d, n);
-        }
-
-    private:
-        FileSystem& real_ = SystemFiles();
-        std::size_t n_, k_ = 0;
-    } full(sync);
+    // A full disk that answers every write from the image's sync on with an error.
+    test::DeadDisk full(sync);
     ImageFile file(f.Path(), full);
     try {
         ThreeSpanAction(file);

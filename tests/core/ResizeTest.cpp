@@ -391,35 +391,7 @@ struct FaultCase {
     bool deadDisk = false;
 };
 
-// The real file system, counting calls as FaultyFiles does, on a disk that
-// takes no write, sync or truncate from call `from` on.
-class DeadDisk final : public FileSystem {
-public:
-    explicit DeadDisk(std::size_t from) : from_(from) {}
-    Handle Open(const std::string& p, Mode m, unsigned perm = 0644) override { return ++k_, real_.Open(p, m, perm); }
-    int Stat(Handle h, FileInfo& i) override { return ++k_, real_.Stat(h, i); }
-    int StatPath(const std::string& p, FileInfo& i, bool f) override { return ++k_, real_.StatPath(p, i, f); }
-    int TryLock(Handle h, Lock k) override { return ++k_, real_.TryLock(h, k); }
-    std::int64_t ReadAt(Handle h, void* b, std::size_t n, std::int64_t at) override {
-        return ++k_, real_.ReadAt(h, b, n, at);
-    }
-    std::int64_t WriteAt(Handle h, const void* b, std::size_t n, std::int64_t at) override {
-        return Dead() ? -EIO : real_.WriteAt(h, b, n, at);
-    }
-    int Sync(Handle h, bool d) override { return Dead() ? -EIO : real_.Sync(h, d); }
-    int Truncate(Handle h, std::int64_t s) override { return Dead() ? -EIO : real_.Truncate(h, s); }
-    int Close(Handle h) override { return ++k_, real_.Close(h); }
-    int Remove(const std::string& p) override { return ++k_, real_.Remove(p); }
-    int Rename(const std::string& a, const std::string& b) override { return ++k_, real_.Rename(a, b); }
-    int SyncFolder(const std::string& d) override { return Dead() ? -EIO : real_.SyncFolder(d); }
-    int MakeFolder(const std::string& d) override { return ++k_, real_.MakeFolder(d); }
-    int ListFolder(const std::string& d, std::vector<std::string>& n) override { return ++k_, real_.ListFolder(d, n); }
-
-private:
-    bool Dead() { return k_++ >= from_; }
-    FileSystem& real_ = SystemFiles();
-    std::size_t from_, k_ = 0;
-};
+using test::DeadDisk;
 
 std::vector<FaultCase> FaultCases() {
     const std::vector<Call> grow = {W(100, {1, 2}), R(12000), W(11000, {3, 4})};
