@@ -193,6 +193,14 @@ TEST(UndoRedo, HistoryListsNewestFirstAndRevertsAnOldStepKeepingTheLaterOne) {
     EXPECT_FALSE(list->model()->index(0, HistoryModel::ColumnName).data().toString().startsWith("Species 0"));
     EXPECT_TRUE(list->model()->index(1, HistoryModel::ColumnName).data().toString().startsWith("Species 0"));
     EXPECT_EQ(list->currentIndex().row(), 0) << "the newest is selected";
+    // The step's name is read whole: its column is wide enough, and a hover
+    // over it shows it, as over the bytes.
+    const QModelIndex name = list->model()->index(1, HistoryModel::ColumnName);
+    EXPECT_GE(list->columnWidth(HistoryModel::ColumnName),
+              list->fontMetrics().horizontalAdvance(name.data().toString()));
+    EXPECT_EQ(name.data(Qt::ToolTipRole), name.data());
+    EXPECT_EQ(list->model()->index(1, HistoryModel::ColumnBytes).data(Qt::ToolTipRole),
+              list->model()->index(1, HistoryModel::ColumnBytes).data());
 
     // Down to the older step, then Enter reverts it alone.
     QTest::keyClick(list, Qt::Key_Down);

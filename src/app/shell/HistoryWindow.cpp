@@ -1,6 +1,7 @@
 #include "shell/HistoryWindow.hpp"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -64,7 +65,10 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const {
     if (!step) return {};
     const bool undone = history_.Undone(history_.steps.size() - 1 - static_cast<std::size_t>(index.row()));
     if (role == Qt::ForegroundRole && undone) return QPalette().brush(QPalette::Disabled, QPalette::Text);
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    // A name or bytes cut short by the column's width are read whole by
+    // hovering over them.
+    const bool tip = role == Qt::ToolTipRole && (index.column() == ColumnName || index.column() == ColumnBytes);
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && !tip) return {};
     switch (index.column()) {
         case ColumnNumber:
             return QString::number(step->number);
@@ -116,6 +120,17 @@ HistoryWindow::HistoryWindow(ImageFile& file, ActionRunner& runner, QWidget* par
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setModel(model_);
     list_->header()->setStretchLastSection(true);
+    // Widths from the font, not from the rows: a long history opens without
+    // measuring each. The step's name is what the user reads, so it gets the
+    // room its longer names need and the bytes take the rest.
+    const QFontMetrics metrics(list_->font());
+    const int pad = metrics.horizontalAdvance(QStringLiteral("  ")) * 2;
+    list_->setColumnWidth(HistoryModel::ColumnNumber, metrics.horizontalAdvance(QStringLiteral("000000")) + pad);
+    list_->setColumnWidth(HistoryModel::ColumnTime,
+                          metrics.horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + pad);
+    list_->setColumnWidth(
+        HistoryModel::ColumnName,
+        metrics.horizontalAdvance(QStringLiteral("Species 100 Golden Torizo: hit points 8000 -> 12345")) + pad);
     list_->installEventFilter(this);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { SelectionChanged(); });
     connect(list_, &QTreeView::doubleClicked, this, [this] { RevertSelected(); });
