@@ -310,7 +310,7 @@ TEST(WindowsFiles, TheImageLockAndTheJournalsIdentity) {
     ASSERT_EQ(fs.StatPath(f.Path(), id, true), 0);
     EXPECT_NE(id.inode, 0u);
     const Bytes image = f.Bytes();
-    Journal j{id.device, id.inode + 1, 10000, {{100, {image[100]}, {0xAA}}}, {}};
+    Journal j{id.device, id.inode + 1, 10000, {{100, {image[100]}, {0xAA}}}, {}, -1, {}};
     test::WriteFileBytes(JournalPathOf(f.Path()), EncodeJournal(j));
     EXPECT_EQ(RecoverJournal(fs, f.Path()).outcome, Recovery::Outcome::NotApplied);
     j.inode = id.inode;
