@@ -82,24 +82,7 @@ TEST(MainMenu, RecentFilesKeepTheNewestEightOnceEachAndDropFilesGone) {
     EXPECT_EQ(MainMenu::RecentFiles(), expected);
 }
 
-// Start-up in the image's folder, the image chosen in the dialog.
-struct OpenedRun {
-    OpenedRun() : image(demo::BuildDemoImage(), QStringLiteral("FIRST.SMC")) {
-        previous = QDir::currentPath();
-        QDir::setCurrent(image.Folder());
-        startup.Main();
-        m.Image = ImageFile(image.PathStd());
-        ChooseImage(m.Image);
-        m.ImagePathStem = image.PathStd().substr(0, image.PathStd().size() - 4);
-        startup.Dialog()->close();  // as a double-click leaves it: the choice made
-    }
-    ~OpenedRun() { QDir::setCurrent(previous); }
-    test::TempImage image;
-    QString previous;
-    Module1 m;
-    int ends = 0;
-    Startup startup{m, [this] { ++ends; }};
-};
+using test::OpenedRun;
 
 TEST(MainMenu, OpenWritesTheTypedValueToTheFirstImageThenShowsTheOtherAndListsItFirst) {
     OpenedRun run;

@@ -2,6 +2,7 @@
 // The main window on a demo image in a temp folder, loaded and shown as the
 // start-up shows it, with the user's ways of reaching its controls.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include "shell/MainMenu.hpp"
 #include "shell/MainWindow.hpp"
 #include "shell/Module1.hpp"
+#include "shell/OpenDialog.hpp"
+#include "shell/Startup.hpp"
 #include "core/species/SpeciesCatalogue.hpp"
 
 namespace kelt::test {
@@ -91,5 +94,25 @@ inline HistoryWindow* OpenHistoryWithAStep(MainWindowFixture& w) {
         if (auto* h = qobject_cast<HistoryWindow*>(t); h && h->isVisible()) return h;
     return nullptr;
 }
+
+// Start-up in the image's folder, the image chosen in the dialog, so that
+// the windows are built as the program builds them.
+struct OpenedRun {
+    OpenedRun() : image(demo::BuildDemoImage(), QStringLiteral("FIRST.SMC")) {
+        previous = QDir::currentPath();
+        QDir::setCurrent(image.Folder());
+        startup.Main();
+        m.Image = ImageFile(image.PathStd());
+        ChooseImage(m.Image);
+        m.ImagePathStem = image.PathStd().substr(0, image.PathStd().size() - 4);
+        startup.Dialog()->close();  // as a double-click leaves it: the choice made
+    }
+    ~OpenedRun() { QDir::setCurrent(previous); }
+    TempImage image;
+    QString previous;
+    Module1 m;
+    int ends = 0;
+    Startup startup{m, [this] { ++ends; }};
+};
 
 }  // namespace kelt::test

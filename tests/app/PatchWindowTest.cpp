@@ -135,19 +135,8 @@ TEST(PatchWindow, MakePatchFromAFileThatIsNoImageWritesNothing) {
     EXPECT_FALSE(QFile::exists(patch));
 }
 
-// Start-up in the image's folder, the image chosen in the dialog, so that
-// the windows are built afresh as the program builds them.
-struct StartedRun {
-    StartedRun() : image(demo::BuildDemoImage(), QStringLiteral("FIRST.SMC")) {
-        previous = QDir::currentPath();
-        QDir::setCurrent(image.Folder());
-        startup.Main();
-        m.Image = ImageFile(image.PathStd());
-        ChooseImage(m.Image);
-        m.ImagePathStem = image.PathStd().substr(0, image.PathStd().size() - 4);
-        startup.Dialog()->close();
-    }
-    ~StartedRun() { QDir::setCurrent(previous); }
+// The program started on FIRST.SMC, and the patches the tests apply to it.
+struct StartedRun : test::OpenedRun {
     // A BPS patch over the cartridge bytes from `from` to `to`, as a file.
     QString WritePatch(const std::vector<std::uint8_t>& from, const std::vector<std::uint8_t>& to) const {
         const std::vector<std::uint8_t> bps = MakeBps(std::span(from).subspan(512), std::span(to).subspan(512));
@@ -155,11 +144,6 @@ struct StartedRun {
         test::WriteFileBytes(path.toStdString(), bps);
         return path;
     }
-    TempImage image;
-    QString previous;
-    Module1 m;
-    int ends = 0;
-    Startup startup{m, [this] { ++ends; }};
 };
 
 std::vector<std::uint8_t> WithHitPoints(std::vector<std::uint8_t> bytes, std::uint8_t low, std::uint8_t high) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../core/WindowlessBoxes.hpp"
 #include "../core/TempFile.hpp"
 #include "DemoImage.hpp"
 #include "core/image/ImageChoice.hpp"
@@ -65,16 +66,6 @@ private:
     std::filesystem::file_time_type mtime_;
 };
 
-// The boxes of the main window, for running the editor cycle as it does.
-class Boxes : public EditorBoxView {
-public:
-    std::string BoxText(BoxRef b) const override {
-        const auto it = texts.find(Key(b));
-        return it == texts.end() ? std::string{} : it->second;
-    }
-    void SetBoxText(BoxRef b, const std::string& t) override { texts[Key(b)] = t; }
-    static int Key(BoxRef b) { return (b.kind == BoxKind::Prop ? 0 : 100) + b.index; }
-    std::map<int, std::string> texts;
-};
+using kelt::test::Boxes;
 
 }  // namespace kelt::cli::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DemoImage.hpp"
+#include "WindowlessBoxes.hpp"
 #include "TempFile.hpp"
 #include "core/image/History.hpp"
 #include "core/introtext/IntroStepName.hpp"
@@ -83,16 +84,7 @@ TEST(StepNames, ColourTextRoomAndDoorAreNamedAsTheWindowsShowThem) {
     EXPECT_EQ(DoorStepName(lines, 4000), "Door line at offset 4000 (0xFA0)");
 }
 
-class Boxes : public EditorBoxView {
-public:
-    std::string BoxText(BoxRef b) const override {
-        const auto it = texts.find(Key(b));
-        return it == texts.end() ? std::string{} : it->second;
-    }
-    void SetBoxText(BoxRef b, const std::string& t) override { texts[Key(b)] = t; }
-    static int Key(BoxRef b) { return (b.kind == BoxKind::Prop ? 0 : 100) + b.index; }
-    std::map<int, std::string> texts;
-};
+using test::Boxes;
 
 // The species editor's writes name their steps by what the file held and
 // what it holds after: a click, "Set Properties"; a write that changes

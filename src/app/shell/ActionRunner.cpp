@@ -137,34 +137,21 @@ bool ActionRunner::Move(QWidget* window, ImageFile& file, const QString& verb, c
     return true;
 }
 
-namespace {
+bool ActionRunner::Undo(QWidget* window, ImageFile& file) { return TakeOne(window, file, false); }
 
-QString NameOrFile(const Step* step, const ImageFile& file) {
-    return step ? QString::fromStdString(step->name) : QString::fromStdString(NameOf(file.Path()));
-}
+bool ActionRunner::Redo(QWidget* window, ImageFile& file) { return TakeOne(window, file, true); }
 
-}  // namespace
-
-bool ActionRunner::Undo(QWidget* window, ImageFile& file) {
+bool ActionRunner::TakeOne(QWidget* window, ImageFile& file, bool redo) {
     Refresh(file, window);
-    if (!history_.CanUndo()) {
+    const QString verb = redo ? QStringLiteral("redo") : QStringLiteral("undo");
+    const Step* next = redo ? history_.NextRedo() : history_.NextUndo();
+    if (!next) {
         StatusLine::Post(window,
-                         QStringLiteral("Nothing to undo in %1").arg(QString::fromStdString(NameOf(file.Path()))));
+                         QStringLiteral("Nothing to %1 in %2").arg(verb, QString::fromStdString(NameOf(file.Path()))));
         return false;
     }
-    return Move(window, file, QStringLiteral("undo"), NameOrFile(history_.NextUndo(), file),
-                [&] { return UndoSteps(file, 1); });
-}
-
-bool ActionRunner::Redo(QWidget* window, ImageFile& file) {
-    Refresh(file, window);
-    if (!history_.CanRedo()) {
-        StatusLine::Post(window,
-                         QStringLiteral("Nothing to redo in %1").arg(QString::fromStdString(NameOf(file.Path()))));
-        return false;
-    }
-    return Move(window, file, QStringLiteral("redo"), NameOrFile(history_.NextRedo(), file),
-                [&] { return RedoSteps(file, 1); });
+    return Move(window, file, verb, QString::fromStdString(next->name),
+                [&] { return redo ? RedoSteps(file, 1) : UndoSteps(file, 1); });
 }
 
 bool ActionRunner::Revert(QWidget* window, ImageFile& file, std::int64_t step) {

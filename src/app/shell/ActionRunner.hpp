@@ -89,6 +89,9 @@ signals:
     void imageRewritten();
 
 private:
+    // Undo or redo of the next step, or the status line's word that there
+    // is none.
+    bool TakeOne(QWidget* window, ImageFile& file, bool redo);
     // verb: "undo", "redo" or "revert"; what: the step's name, for a refusal.
     bool Move(QWidget* window, ImageFile& file, const QString& verb, const QString& what,
               const std::function<std::vector<Step>()>& move);

@@ -9,8 +9,6 @@
 #include "core/image/FileSystem.hpp"
 #include "core/image/ImageChoice.hpp"
 #include "core/image/ImageError.hpp"
-#include "core/patch/Bps.hpp"
-#include "core/patch/Ips.hpp"
 #include "core/patch/PatchImage.hpp"
 #include "shell/Messages.hpp"
 #include "shell/StatusLine.hpp"
@@ -71,16 +69,12 @@ void MakePatchFromChoice(QWidget* window, ImageFile& image) {
         ChooseImage(original);
         // Between the cartridge bytes, as the community shares patches: a
         // copier header on either side stays out of it.
-        const std::vector<std::uint8_t> wholeA = ReadWholeImage(original);
-        const std::vector<std::uint8_t> wholeB = ReadWholeImage(image);
-        const auto a = std::span(wholeA).subspan(static_cast<std::size_t>(original.HeaderSize()));
-        const auto b = std::span(wholeB).subspan(static_cast<std::size_t>(image.HeaderSize()));
-        const std::vector<std::uint8_t> patch = ips ? MakeIps(a, b) : MakeBps(a, b);
-        WritePatchFile(SystemFiles(), patchPath.toStdString(), patch, {original.Path(), image.Path()});
-        const std::int64_t changes = CountChanges(a, b).spans + (a.size() != b.size() ? 1 : 0);
+        const MadePatch made = MakePatch(original, image, ips ? PatchFormat::Ips : PatchFormat::Bps, false);
+        WritePatchFile(SystemFiles(), patchPath.toStdString(), made.bytes, {original.Path(), image.Path()});
+        const std::int64_t changes = made.change.spans + (made.resized ? 1 : 0);
         StatusLine::Post(window, QStringLiteral("Patch %1 made: %2, %3")
                                      .arg(QFileInfo(patchPath).fileName(), Plural(changes, "change", "changes"),
-                                          Plural(static_cast<std::int64_t>(patch.size()), "byte", "bytes")));
+                                          Plural(static_cast<std::int64_t>(made.bytes.size()), "byte", "bytes")));
     } catch (const ImageError& e) {
         ShowImageError(window, e);
     } catch (const PatchError& e) {

@@ -79,7 +79,7 @@ int Make(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     ImageFile original = ChooseForCli(names[0], &err);
     ImageFile modified = ChooseForCli(names[1], &err);
     const std::vector<std::uint8_t> patch =
-        MakePatch(original, modified, format == "ips" ? PatchFormat::Ips : PatchFormat::Bps, keepHeader);
+        MakePatch(original, modified, format == "ips" ? PatchFormat::Ips : PatchFormat::Bps, keepHeader).bytes;
     WritePatchFile(SystemFiles(), output, patch, names);
     out << "wrote " << output << ": " << (format == "ips" ? "IPS" : "BPS") << ", "
         << Plural(static_cast<std::int64_t>(patch.size()), "byte", "bytes")

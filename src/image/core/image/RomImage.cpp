@@ -502,7 +502,6 @@ void RomImage::SplitAtEnds(std::vector<ByteSpan>& runs, std::vector<ByteSpan>& g
 void RomImage::Close() {
     if (h_ < 0) return;
     std::vector<ByteSpan> runs = QueuedRuns();
-    pending_.clear();
     std::vector<ByteSpan> gained;
     SplitAtEnds(runs, gained);
     const bool resized = newSize_ != size_;

@@ -71,12 +71,12 @@ std::vector<std::uint8_t> ReadWholeImage(ImageFile& file) {
     return bytes;
 }
 
-std::vector<std::uint8_t> MakePatch(ImageFile& original, ImageFile& modified, PatchFormat format, bool keepHeader) {
+MadePatch MakePatch(ImageFile& original, ImageFile& modified, PatchFormat format, bool keepHeader) {
     const std::vector<std::uint8_t> wholeA = ReadWholeImage(original);
     const std::vector<std::uint8_t> wholeB = ReadWholeImage(modified);
     const auto a = std::span(wholeA).subspan(keepHeader ? 0 : static_cast<std::size_t>(original.HeaderSize()));
     const auto b = std::span(wholeB).subspan(keepHeader ? 0 : static_cast<std::size_t>(modified.HeaderSize()));
-    return format == PatchFormat::Ips ? MakeIps(a, b) : MakeBps(a, b);
+    return {format == PatchFormat::Ips ? MakeIps(a, b) : MakeBps(a, b), CountChanges(a, b), a.size() != b.size()};
 }
 
 void WritePatchFile(FileSystem& fs, const std::string& path, std::span<const std::uint8_t> patch,

@@ -25,9 +25,20 @@ std::vector<std::uint8_t> ReadPatchFile(FileSystem& fs, const std::string& path)
 // no longer of the kind it was chosen as.
 std::vector<std::uint8_t> ReadWholeImage(ImageFile& file);
 
+struct PatchChange {
+    std::int64_t bytes = 0, spans = 0;  // differing bytes of the common length, and their runs
+};
+PatchChange CountChanges(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
+
+struct MadePatch {
+    std::vector<std::uint8_t> bytes;
+    PatchChange change;    // between the bytes it was made from
+    bool resized = false;  // they differ in size
+};
+
 // The patch that turns original into modified: between their cartridge
 // bytes, or their whole files with keepHeader.
-std::vector<std::uint8_t> MakePatch(ImageFile& original, ImageFile& modified, PatchFormat format, bool keepHeader);
+MadePatch MakePatch(ImageFile& original, ImageFile& modified, PatchFormat format, bool keepHeader);
 
 // Writes a made patch to path whole or not at all (SafeOutput.hpp), never
 // onto any of images, the files it was made from: ImageError naming path,
@@ -47,11 +58,6 @@ struct PatchedImage {
 // the same kind.
 PatchedImage PatchBytes(std::vector<std::uint8_t> before, int headerSize, std::span<const std::uint8_t> patch);
 PatchedImage PatchImage(ImageFile& image, std::span<const std::uint8_t> patch);
-
-struct PatchChange {
-    std::int64_t bytes = 0, spans = 0;  // differing bytes of the common length, and their runs
-};
-PatchChange CountChanges(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
 struct AppliedPatch {
     PatchedImage image;
